@@ -1,0 +1,32 @@
+// Real and virtual wall clocks.
+#include "engine/Clock.h"
+
+#include <ctime>
+
+namespace engine {
+namespace {
+std::unique_ptr<Clock>& Slot() {
+    static std::unique_ptr<Clock> clock = std::make_unique<RealClock>();
+    return clock;
+}
+}  // namespace
+
+Clock& Clock::Current() { return *Slot(); }
+
+void Clock::Install(std::unique_ptr<Clock> clock) {
+    if (clock) Slot() = std::move(clock);
+}
+
+int64_t RealClock::NowMilliseconds() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t RealClock::UtcOffsetSeconds() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_gmtoff;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Base of every scene component: owner access, enabled flag and the lifecycle calls the loop makes.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class RectTransform;
+
+/// Settings of a component as written in a template or scene file.
+using Settings = nlohmann::json;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    RectTransform* rectTransform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    /// Runs a routine owned by this component; it stops when the component's object is destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Lifecycle, called by the frame loop.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    /// Reads the component's settings from a template; called before Awake.
+    virtual void Configure(const Settings& /*settings*/) {}
+
+    /// Name under which the type is registered (templates refer to components by it).
+    virtual const char* TypeName() const = 0;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  ///< OnEnable ran and OnDisable has not since
+    bool destroyed_ = false;
+};
+
+/// Declares the registered type name of a component class.
+#define ENGINE_COMPONENT(TypeNameLiteral)                              \
+public:                                                                \
+    static constexpr const char* kTypeName = TypeNameLiteral;          \
+    const char* TypeName() const override { return kTypeName; }        \
+                                                                       \
+private:
+
+}  // namespace engine
+
+// GameObject needs the complete Component; it also defines the template lookups above.
+#include "engine/GameObject.h"

@@ -1,0 +1,17 @@
+// A drawing material: a name the game looks up, a tint, and whether it draws in greyscale.
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Material {
+    std::string name;
+    Color color = Color::White();
+    bool grey = false;       ///< draws the texture as greyscale (the grey shaders)
+    bool additive = false;   ///< additive blending (glows, trails)
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Owns every scene object and runs the lifecycle phases of a frame over their components.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class World {
+public:
+    static World& Get();
+
+    GameObject* NewObject(std::string name, bool rect);
+    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void MarkDestroyed(GameObject* obj);
+
+    // Phases of one frame, in the order the loop calls them.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Frees the objects destroyed during the frame.
+    void FlushDestroyed();
+
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    RoutineRunner& routines() { return routines_; }
+
+    // Root objects in sibling order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    void AddRoot(GameObject* obj);
+    void RemoveRoot(GameObject* obj);
+    void SetRootIndex(GameObject* obj, int index);
+    int RootIndex(const GameObject* obj) const;
+
+    int activeSceneId() const { return activeSceneId_; }
+    void SetActiveSceneId(int id) { activeSceneId_ = id; }
+    /// Destroys every root of the scene that is not kept across scene loads.
+    void DestroySceneObjects(int sceneId);
+
+    std::size_t ObjectCount() const { return objects_.size(); }
+    /// Destroys everything at once (process end, tests).
+    void Clear();
+
+private:
+    template <class F> void ForEachLive(F&& f);
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  ///< creation order; destroyed ones are nulled until the flush
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> pendingDestroy_;
+    RoutineRunner routines_;
+    int activeSceneId_ = 0;
+};
+
+}  // namespace engine
