@@ -1,0 +1,71 @@
+// Cost of the two money texts, which run many times a second (money counter, tower texts, panels).
+#include "state/GameDataUtils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// 30 suffixes: K, M, B, T, then aa ... az.
+void UseRealisticUnits() {
+    std::vector<std::string> units = {"K", "M", "B", "T"};
+    for (char c = 'a'; units.size() < 30; ++c) units.push_back(std::string("a") + c);
+    GameDataUtils::companyUnitLst = MakeSharedList(std::move(units));
+}
+
+// Amount for an exponent argument: 10^e, with a few digits below so the texts are not all "1".
+BigInteger Amount(int exponent) {
+    BigInteger v = BigInteger::Pow10(static_cast<unsigned>(exponent));
+    if (exponent >= 6) v += BigInteger::Pow10(static_cast<unsigned>(exponent - 1)) * 2 + 345;
+    return v;
+}
+
+const std::vector<BigInteger>& MixedAmounts() {
+    static const std::vector<BigInteger> amounts = {
+        0, 7, 999, 1234, 123456, 1999999, 1234567890LL, 987654321098765LL,
+        BigInteger::Parse("12345678901234567890"), BigInteger::Parse("31415926535897932384626433832795"),
+        BigInteger::Parse("271828182845904523536028747135266249775724709369995"),
+        BigInteger::Pow10(60) - 1,
+    };
+    return amounts;
+}
+
+void BM_OnePoint(benchmark::State& state) {
+    UseRealisticUnits();
+    const BigInteger amount = Amount(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(GameDataUtils::getUnitOnePointString(amount, 1));
+}
+BENCHMARK(BM_OnePoint)->DenseRange(0, 60, 6);
+
+void BM_Space(benchmark::State& state) {
+    UseRealisticUnits();
+    const BigInteger amount = Amount(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(GameDataUtils::getUnitSpaceString(amount, 5));
+}
+BENCHMARK(BM_Space)->DenseRange(0, 60, 6);
+
+void BM_OnePointMixed(benchmark::State& state) {
+    UseRealisticUnits();
+    const auto& amounts = MixedAmounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameDataUtils::getUnitOnePointString(amounts[i], 0));
+        i = (i + 1 == amounts.size()) ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_OnePointMixed);
+
+void BM_SpaceMixed(benchmark::State& state) {
+    UseRealisticUnits();
+    const auto& amounts = MixedAmounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GameDataUtils::getUnitSpaceString(amounts[i], 5));
+        i = (i + 1 == amounts.size()) ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_SpaceMixed);
+
+}  // namespace
