@@ -1,0 +1,36 @@
+// The sound device through SDL_mixer: SDL_mixer opens the device and pulls frames from our mixer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/AudioBackend.h"
+#include "engine/AudioMixer.h"
+
+namespace engine {
+
+class AudioSdlBackend final : public AudioBackend {
+public:
+    /// Opens the default device at 44100 Hz stereo; none (with the reason in `why`) when there is no
+    /// usable device, including SDL's "dummy" driver, which only pretends to have one.
+    static std::unique_ptr<AudioSdlBackend> Open(std::string* why);
+    ~AudioSdlBackend() override;
+
+    const char* Name() const override { return name_.c_str(); }
+    bool IsSilent() const override { return false; }
+    int Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) override { return mixer_.Start(std::move(clip), gain, loop); }
+    void SetGain(int voice, float gain) override { mixer_.SetGain(voice, gain); }
+    void SetLoop(int voice, bool loop) override { mixer_.SetLoop(voice, loop); }
+    void Stop(int voice) override { mixer_.Stop(voice); }
+    void StopAll() override { mixer_.StopAll(); }
+    bool IsPlaying(int voice) const override { return mixer_.IsPlaying(voice); }
+
+private:
+    AudioSdlBackend(int rate, int channels, std::string name);
+    static void Feed(void* self, unsigned char* stream, int len);
+
+    AudioMixer mixer_;
+    std::string name_;
+};
+
+}  // namespace engine
