@@ -55,6 +55,8 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
+    /// An animation clip of this object reached an event naming `function` (like the engine's messages).
+    virtual void OnAnimationEvent(const std::string& /*function*/) {}
 
     /// Reads the component's settings from a template; called before Awake.
     virtual void Configure(const Settings& /*settings*/) {}

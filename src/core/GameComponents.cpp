@@ -1,0 +1,20 @@
+// The game's component types by name. A new component class adds its line here.
+#include "core/GameComponents.h"
+
+#include "core/GameController.h"
+#include "core/LoadingScene.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
+#include "platform/PoolManager.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "state/DBManager.h"
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    engine::RegisterEngineComponents();
+    ComponentRegistry::Register<GameController>();
+    ComponentRegistry::Register<LoadingScene>();
+    ComponentRegistry::Register<CommonWorkFlow::PoolManager>();
+    ComponentRegistry::Register<SDKSupervisorDemo>();
+    ComponentRegistry::Register<DBManager>();
+}

@@ -1,0 +1,164 @@
+// Game object start-up, the per-frame tick, the play clock, sprites and animation helpers.
+#include "core/GameController.h"
+
+#include "core/PPTextureManage.h"
+#include "core/TimeHelper.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Instantiate.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/Animation.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "state/DBManager.h"
+#include "state/GameDataUtils.h"
+
+namespace {
+
+// A call into a subsystem that is not part of the game yet stays in its place and says so.
+void Waiting(const char* what) { engine::Log::Debug(std::string("waiting for its subsystem: ") + what); }
+
+}  // namespace
+
+GameController::GameController() : mLogicScheduler(this) {
+    for (int i = 0; i < 9; ++i) planeTrailName[static_cast<std::size_t>(i)] = "Trail";
+    planeTrailName[6] = "Trail_Green";
+    planeTrailName[7] = "Trail_Blue";
+    planeTrailName[8] = "Trail_Red";
+}
+
+GameController::~GameController() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GameController::Configure(const engine::Settings& s) {
+    mapRootPath_ = engine::ReadString(s, "mapRoot", mapRootPath_);
+    cameraControllerPath_ = engine::ReadString(s, "cameraController", cameraControllerPath_);
+    if (auto it = s.find("planeMaterials"); it != s.end() && it->is_array()) {
+        planeMaterialArray.clear();
+        for (const auto& m : *it) {
+            auto mat = std::make_shared<engine::Material>();
+            mat->name = engine::ReadString(m, "name", "Trail");
+            mat->color = engine::ReadColor(m, "color", mat->color);
+            mat->additive = engine::ReadBool(m, "additive", false);
+            planeMaterialArray.push_back(mat);
+        }
+    }
+}
+
+void GameController::Awake() {
+    _instance = this;
+    m_AudioSource = nullptr;  // the object's audio source arrives with the sound subsystem
+    _webRequestMonitor = nullptr;  // network time arrives with its subsystem
+    engine::Application::SetTargetFrameRate(TimeHelper::GameIndex);
+    engine::Application::SetVSyncCount(0);
+    engine::Input::multiTouchEnabled = false;
+    InitGameCtrl();
+    if (GameDataUtils::_userData.currentUserLevel > 9) {
+        if (SDKSupervisorDemo::_ins) SDKSupervisorDemo::_ins->UnlockForADS("10");
+    }
+}
+
+void GameController::InitGameCtrl() {
+    m_Pm = nullptr;
+    Waiting("PanelManager.instance (creates the canvas)");
+    LoadGameSprites();
+    InitUIPerPool();
+    OpenUIMainAirport();
+    _eventMonitor = std::make_unique<CommonFlowEventMonitor>();
+    Waiting("MapRoot.initMapRoot");
+}
+
+void GameController::InitUIPerPool() { Waiting("InitUIPerPool: preloaded panels under UICanvasPerLoadPool"); }
+
+void GameController::OpenUIMainAirport() { Waiting("OpenUIMainAirport: the main screen"); }
+
+void GameController::OpenUIEvaluatePanel() { Waiting("OpenUIEvaluatePanel: the rating panel"); }
+
+void GameController::OfflineProfit() { Waiting("OfflineProfit: offline earnings"); }
+
+void GameController::PlayStartMusic() { Waiting("SoundManager: music bgm1 and the volume switch"); }
+
+void GameController::Start() {
+    OfflineProfit();
+    Waiting("MapRoot.InitGameSystemData");
+    PlayStartMusic();
+}
+
+void GameController::Update() {
+    mLogicScheduler.OnLoginLoop(mLogicLoopIndex);
+    ++mLogicLoopIndex;
+}
+
+void GameController::LateUpdate() {
+    if (engine::Time::frameCount() % 60 != 0) return;
+    ++currentTime;
+    if (currentTime == 900) OpenUIEvaluatePanel();
+    if (currentTime % kAutoSaveSeconds == 0) AutoSave();
+}
+
+void GameController::AutoSave() {
+    if (!SDKSupervisorDemo::_ins) return;
+    if (auto* db = SDKSupervisorDemo::_ins->GetComponent<DBManager>()) db->SaveData();
+}
+
+const engine::Sprite* GameController::GetUITextures(const std::string& spriteName) {
+    return PPTextureManage::Instance().LoadAtlasSprite("TexturesOnLoad/UITextures", spriteName);
+}
+
+const engine::Sprite* GameController::GetBuildingTextures(const std::string& spriteName) {
+    return PPTextureManage::Instance().LoadAtlasSprite("TexturesOnLoad/BuildingTextures", spriteName);
+}
+
+std::vector<const engine::Sprite*> GameController::GetPlaneAllTextures() {
+    return PPTextureManage::Instance().LoadAllSprite("TexturesOnLoad/PlaneTextures");
+}
+
+void GameController::LoadGameSprites() {
+    planeSpriteArray = GetPlaneAllTextures();
+    std::size_t n = GameDataUtils::_cityNameDataList ? GameDataUtils::_cityNameDataList->size() : 0;
+    stationSpriteArray.assign(3 * n, nullptr);
+    towerSpriteArray.assign(3 * n, nullptr);
+    for (std::size_t i = 0; i < 3 * n; ++i) {
+        stationSpriteArray[i] = GetBuildingTextures("Station" + std::to_string(i));
+        towerSpriteArray[i] = GetBuildingTextures("Tower" + std::to_string(i));
+    }
+    moneySprite = GetUITextures("UI_05");
+    speedUpSprite = GetUITextures("UI_19");
+    specialBuffSprite = GetUITextures("UI_28");
+    superPlaneSprite = GetUITextures("PlaneSpecial");
+    lockSprite = {GetUITextures("UI21"), GetUITextures("UI22")};
+    bottomButtonSprite = {GetUITextures("Btn_07"), GetUITextures("Btn_06")};
+    planeInfoItemSprite = {GetUITextures("Btn_12"), GetUITextures("Btn_13")};
+    mapDeblockSprite = {GetUITextures("UI26"), GetUITextures("UI25")};
+}
+
+std::shared_ptr<engine::Material> GameController::GetPlaneTrailMateril(int planeIndex) {
+    if (planeIndex >= 0 && planeIndex < static_cast<int>(planeTrailName.size()))
+        for (const auto& m : planeMaterialArray)
+            if (m && m->name == planeTrailName[static_cast<std::size_t>(planeIndex)]) return m;
+    return planeMaterialArray.empty() ? nullptr : planeMaterialArray.front();
+}
+
+void GameController::PlayForwardAnimation(engine::Animation* animation, const std::string& animationName,
+                                          CommonWorkFlow::Callback<> _callBack) {
+    if (animation && !animationName.empty()) {
+        // Always the default clip: the name only says whether to play.
+        animation->speed = 1.0f;
+        animation->time = 0.0f;
+        animation->Play();
+    }
+    if (_callBack) _callBack();
+}
+
+void GameController::AddEventTrigger(engine::EventTrigger* eventTri, engine::EventTriggerType eventType,
+                                     CommonWorkFlow::Callback<engine::PointerEventData*> myFunction) {
+    if (!eventTri) return;
+    engine::EventTrigger::Entry entry;
+    entry.eventID = eventType;
+    entry.callback.push_back([myFunction](engine::PointerEventData* data) {
+        if (myFunction) myFunction(data);
+    });
+    eventTri->triggers.push_back(std::move(entry));
+}

@@ -1,0 +1,39 @@
+// The six money and experience operations of the game object.
+#include "core/CEventMonitor.h"
+#include "core/CEventObj.h"
+#include "core/GameController.h"
+#include "engine/Log.h"
+#include "state/GameDataUtils.h"
+
+BigInteger GameController::InvestmentFactor(const BigInteger& x) {
+    // P is computed in single precision, exactly as the multiplier is kept.
+    float p = GameDataUtils::_userData.resetProfitMutil * 10000.0f;
+    return GameDataUtils::MultiplyBigInteger_W(x, BigInteger(p));
+}
+
+void GameController::AddMoney(const BigInteger& money) {
+    engine::Log::Debug("waiting for its subsystem: SoundManager cash_collet");
+    CEventMonitor<CEventObj>::DisPatchEvent("PlayGainMoneyEffect", nullptr);
+    GameDataUtils::_userData.currentMoney += money;
+    GameDataUtils::_userData.timeLifeEarnMoney += money;
+}
+
+void GameController::AddProfitMoney(const BigInteger& money) {
+    BigInteger g = InvestmentFactor(money);
+    GameDataUtils::_userData.currentMoney += g;
+    GameDataUtils::_userData.timeLifeEarnMoney += g;
+}
+
+void GameController::AddExtraMoney(const BigInteger& money) {
+    GameDataUtils::_userData.currentMoney += money;
+    GameDataUtils::_userData.timeLifeEarnMoney += money;
+}
+
+void GameController::RemoveMoney(const BigInteger& money) { GameDataUtils::_userData.currentMoney -= money; }
+
+void GameController::AddExp(const BigInteger& Exp) {
+    if (!(GameDataUtils::_userData.currentExp < GameDataUtils::_currentLevelUpData.Exp)) return;
+    GameDataUtils::_userData.currentExp += InvestmentFactor(Exp);
+}
+
+void GameController::RemoveExp() { GameDataUtils::_userData.currentExp = BigInteger(0); }

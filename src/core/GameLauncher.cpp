@@ -1,0 +1,165 @@
+// Start-up of the process and the main loop.
+#include "core/GameLauncher.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "core/GameComponents.h"
+#include "core/LoadingScene.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlWindowDisplay.h"
+#include "engine/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ParseInt(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string GameLauncher::Usage() {
+    return "Usage: airport [options]\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --data-dir DIR       folder of saves, preferences and logs (default: $XDG_DATA_HOME/airport-tycoon)\n"
+           "  --assets DIR         folder of the game's shipped data (default: found next to the program)\n"
+           "  --headless           no window and no sound; frames run back to back on a virtual clock\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --seed N             seed of the random source (same seed, same game)\n"
+           "  --native-params FILE parameters of the native layer (default: data/native/params.json)\n"
+           "  --screenshot FILE    write the last frame to FILE as PNG\n"
+           "  --size WxH           window or screenshot size in pixels (default 540x960)\n";
+}
+
+std::string GameLauncher::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "airport-tycoon").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/airport-tycoon").string();
+    return "airport-tycoon-data";
+}
+
+std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                                     int& exitCode) {
+    LaunchOptions o;
+    exitCode = 0;
+    auto fail = [&](const std::string& msg) -> std::optional<LaunchOptions> {
+        err << "airport: " << msg << "\n" << Usage();
+        exitCode = 2;
+        return std::nullopt;
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dst) -> bool {
+            if (i + 1 >= args.size()) return false;
+            dst = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out << Usage();
+            return std::nullopt;
+        } else if (a == "--version") {
+            out << "airport " << AIRPORT_VERSION << "\n";
+            return std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+            o.paced = false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return fail("--assets needs a folder");
+        } else if (a == "--native-params") {
+            if (!value(o.nativeParams)) return fail("--native-params needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            o.frames = n;
+        } else if (a == "--seed") {
+            int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n)) return fail("--seed needs a whole number");
+            o.seed = static_cast<uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs WxH");
+            auto x = v.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+                w > 8192 || h > 8192)
+                return fail("--size needs WxH, each between 64 and 8192");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executable) {
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        engine::Log::Error("cannot create the data folder " + dataDir + ": " + ec.message());
+        return false;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Log::AddFileSink((fs::path(dataDir) / "airport.log").string());
+    if (options.headless) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+
+    fs::path assets = options.assetsDir.empty() ? engine::Resources::LocateDataFolder(executable) : fs::path(options.assetsDir);
+    if (!fs::is_directory(assets / "Configs", ec)) {
+        engine::Log::Error("no game data in " + assets.string());
+        return false;
+    }
+    engine::Resources::SetRoot(assets);
+
+    if (!engine::PlayerPrefs::Open((fs::path(dataDir) / "prefs.sqlite3").string())) return false;
+
+    if (options.headless) engine::Clock::Install(std::make_unique<engine::VirtualClock>(engine::RealClock().NowMilliseconds(),
+                                                                                         engine::RealClock().UtcOffsetSeconds()));
+    engine::Random::InitState(options.seed);
+    RegisterGameComponents();
+    LoadingScene::quitOnFailure = options.headless;
+    return true;
+}
+
+int GameLauncher::Run(const LaunchOptions& options, const std::string& executable) {
+    if (!Boot(options, executable)) return 1;
+    std::unique_ptr<engine::Display> display;
+    if (options.headless) {
+        display = std::make_unique<engine::HeadlessDisplay>();
+    } else {
+        auto window = std::make_unique<engine::SdlWindowDisplay>("Airport Tycoon", options.width, options.height);
+        if (!window->ok()) {
+            engine::Log::Error("no window could be opened; use --headless to run without one");
+            return 1;
+        }
+        display = std::move(window);
+    }
+    engine::Application::SetDisplay(display.get());
+    if (!engine::SceneManager::LoadScene(0)) return 1;
+    engine::Application::Run(*display, options.frames, options.paced);
+    int code = engine::Application::exitCode();
+    engine::World::Get().Clear();
+    engine::PlayerPrefs::Close();
+    return code;
+}

@@ -1,0 +1,38 @@
+// Process start-up of the game: command-line options, the data folders, the preference store, the
+// clock and the seed, then the loading scene and the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    std::string dataDir;        ///< the player's folder (preferences, logs); empty: the default
+    std::string assetsDir;      ///< the shipped data folder; empty: found next to the executable
+    bool headless = false;      ///< no window, no sound device
+    int64_t frames = -1;        ///< frames to run, -1 for no limit
+    uint64_t seed = 20261223;   ///< seed of the random source
+    bool seedGiven = false;
+    bool paced = true;          ///< frames spaced at 60 per second on the real clock
+    std::string nativeParams;   ///< file overriding the native layer's parameters
+    std::string screenshot;     ///< PNG of the last frame
+    int width = 540;
+    int height = 960;
+};
+
+class GameLauncher {
+public:
+    /// Parses argv. On --help, --version or an error, returns none with the exit code to use.
+    static std::optional<LaunchOptions> ParseArgs(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                                  int& exitCode);
+    static std::string Usage();
+    /// The player's folder: $XDG_DATA_HOME/airport-tycoon, or ~/.local/share/airport-tycoon.
+    static std::string DefaultDataDir();
+
+    /// Sets up the process (folders, log, preferences, clock, seed, component types).
+    static bool Boot(const LaunchOptions& options, const std::string& executable);
+    /// Boots, loads the loading scene and runs frames; the process exit status.
+    static int Run(const LaunchOptions& options, const std::string& executable);
+};

@@ -1,0 +1,37 @@
+// The one scheduler of waits and repeats, counted in logic ticks read from the game object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Callback.h"
+
+class GameController;
+
+class LogicScheduler {
+public:
+    /// A pending entry; the same object may stand in the list more than once.
+    struct ScheduleUnit {
+        int32_t endFrameIndex = 0;  ///< tick index at or after which the entry fires
+        CommonWorkFlow::Callback<> callback;
+        std::string key;            ///< empty for anonymous entries
+    };
+    using ScheduleUnitPtr = std::shared_ptr<ScheduleUnit>;
+
+    explicit LogicScheduler(GameController* owner = nullptr);
+
+    void Schedule(CommonWorkFlow::Callback<> callback, float delay, const std::string& key);
+    void UnSchedule(const std::string& key);
+    /// One pass; the game object calls it once per frame with its tick index.
+    void OnLoginLoop(int32_t logicFrameIndex);
+
+    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order
+    int32_t currLogicLoopIndex = 0;              ///< tick index of the pass in progress
+    GameController* mapInstance = nullptr;       ///< whose tick counter is read
+    ScheduleUnitPtr tempScheduleUnit;            ///< entry being examined by the pass
+
+private:
+    int32_t OwnerTick();
+};

@@ -1,0 +1,39 @@
+// The host layer's component types, by the names templates use.
+#include "engine/EngineComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/render/Animation.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    ComponentRegistry::Register<SpriteRenderer>();
+    ComponentRegistry::Register<TextMesh>();
+    ComponentRegistry::Register<LineRenderer>();
+    ComponentRegistry::Register<TrailRenderer>();
+    ComponentRegistry::Register<ParticleSystem>();
+    ComponentRegistry::Register<Animation>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<RawImage>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Slider>();
+    ComponentRegistry::Register<EventTrigger>();
+}
+
+}  // namespace engine

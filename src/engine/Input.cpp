@@ -1,0 +1,70 @@
+// Pointer state per frame: press and release edges, movement, and the emulated first touch.
+#include "engine/Input.h"
+
+namespace engine {
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && downThisFrame_; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && upThisFrame_; }
+bool Input::GetMouseButton(int button) { return button == 0 && held_; }
+Vector3 Input::mousePosition() { return {position_.x, position_.y, 0.0f}; }
+
+int Input::touchCount() { return touchLive_ ? 1 : 0; }
+
+Touch Input::GetTouch(int /*index*/) {
+    Touch t;
+    t.position = position_;
+    t.deltaPosition = delta_;
+    if (downThisFrame_) t.phase = TouchPhase::Began;
+    else if (upThisFrame_) t.phase = TouchPhase::Ended;
+    else if (delta_.x != 0.0f || delta_.y != 0.0f) t.phase = TouchPhase::Moved;
+    else t.phase = TouchPhase::Stationary;
+    return t;
+}
+
+float Input::GetAxis(std::string_view axis) {
+    if (axis == "Mouse X") return delta_.x * axisSensitivity;
+    if (axis == "Mouse Y") return delta_.y * axisSensitivity;
+    return 0.0f;
+}
+
+void Input::FeedPointerMove(Vector2 p) { pendingPosition_ = p; }
+
+void Input::FeedPointerDown(Vector2 p) {
+    pendingPosition_ = p;
+    pendingDown_ = true;
+    pendingHeld_ = true;
+}
+
+void Input::FeedPointerUp(Vector2 p) {
+    pendingPosition_ = p;
+    pendingUp_ = true;
+    pendingHeld_ = false;
+}
+
+void Input::BeginFrame() {
+    // A press and release within one frame still shows the press this frame and the release next.
+    bool wasHeld = held_;
+    downThisFrame_ = pendingDown_ && !wasHeld;
+    upThisFrame_ = !downThisFrame_ && pendingUp_ && wasHeld;
+    delta_ = downThisFrame_ ? Vector2{} : pendingPosition_ - position_;
+    position_ = pendingPosition_;
+    if (downThisFrame_) {
+        held_ = true;
+        pendingDown_ = false;
+        // keep a pending release for the next frame
+    } else if (upThisFrame_) {
+        held_ = false;
+        pendingUp_ = false;
+    } else {
+        pendingDown_ = false;
+        if (!wasHeld) pendingUp_ = false;
+    }
+    touchLive_ = held_ || upThisFrame_;
+}
+
+void Input::Reset() {
+    position_ = pendingPosition_ = delta_ = {};
+    held_ = downThisFrame_ = upThisFrame_ = pendingDown_ = pendingUp_ = pendingHeld_ = touchLive_ = pointerOverUI_ = false;
+}
+
+}  // namespace engine

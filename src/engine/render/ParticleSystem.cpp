@@ -1,0 +1,81 @@
+// Particles move on the frame clock; random directions come from the seeded source.
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/Instantiate.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+void ParticleSystem::Configure(const Settings& s) {
+    ConfigureRenderer(s);
+    duration = ReadFloat(s, "duration", duration);
+    loop = ReadBool(s, "loop", loop);
+    playOnAwake = ReadBool(s, "playOnAwake", playOnAwake);
+    burstCount = ReadInt(s, "burstCount", burstCount);
+    emissionRate = ReadFloat(s, "emissionRate", emissionRate);
+    startLifetime = ReadFloat(s, "startLifetime", startLifetime);
+    startSpeed = ReadFloat(s, "startSpeed", startSpeed);
+    startSize = ReadFloat(s, "startSize", startSize);
+    gravity = ReadFloat(s, "gravity", gravity);
+    startColor = ReadColor(s, "startColor", startColor);
+    endColor = ReadColor(s, "endColor", endColor);
+    if (s.contains("sprite")) sprite = Resources::LoadSprite(ReadString(s, "sprite"));
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    elapsed_ = 0.0f;
+    emitCarry_ = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Emit(int count) {
+    Vector3 origin = transform()->position();
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        p.position = origin;
+        Vector2 dir = Random::insideUnitCircle();
+        p.velocity = Vector3{dir.x, dir.y, 0.0f} * startSpeed;
+        p.life = startLifetime * Random::Range(0.7f, 1.0f);
+        p.size = startSize * Random::Range(0.6f, 1.2f);
+        p.rotation = Random::Range(0.0f, 360.0f);
+        p.color = startColor;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() {
+    float dt = Time::deltaTime();
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+        p.color = Color::Lerp(startColor, endColor, p.life > 0 ? p.age / p.life : 1.0f);
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+                     particles_.end());
+    if (!playing_) return;
+    elapsed_ += dt;
+    if (emissionRate > 0.0f) {
+        emitCarry_ += emissionRate * dt;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        Emit(n);
+    }
+    if (elapsed_ >= duration) {
+        if (loop) elapsed_ = 0.0f;
+        else playing_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Base of every drawn component: sorting layer and order, and visibility.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+/// Sorting layers in drawing order.
+enum class SortingLayer { Default = 0, Platform = 1, Plane = 2, UI = 3 };
+
+SortingLayer SortingLayerFromName(const std::string& name);
+const char* SortingLayerName(SortingLayer layer);
+
+class Renderer : public Component {
+public:
+    SortingLayer sortingLayer = SortingLayer::Default;
+    int sortingOrder = 0;
+
+    /// Reads "sortingLayer" and "sortingOrder".
+    void ConfigureRenderer(const Settings& s);
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Draws one sprite at its object's transform, tinted, optionally greyscale.
+#pragma once
+
+#include <memory>
+
+#include "engine/Material.h"
+#include "engine/Sprite.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+    ENGINE_COMPONENT("SpriteRenderer")
+public:
+    const Sprite* sprite = nullptr;
+    Color color = Color::White();
+    std::shared_ptr<Material> material;  ///< none: the normal material
+    bool flipX = false;
+    Vector2 size{};                      ///< world size override; zero uses the sprite's own size
+
+    void Configure(const Settings& s) override;
+};
+
+}  // namespace engine

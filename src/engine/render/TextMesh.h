@@ -1,0 +1,27 @@
+// World-space text (money over towers).
+#pragma once
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class TextMesh : public Renderer {
+    ENGINE_COMPONENT("TextMesh")
+public:
+    std::string text;
+    Color color = Color::White();
+    float characterSize = 1.0f;
+    int fontSize = 48;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool bold = false;
+
+    void Configure(const Settings& s) override;
+};
+
+TextAnchor TextAnchorFromName(const std::string& name, TextAnchor fallback);
+
+}  // namespace engine

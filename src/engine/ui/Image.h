@@ -1,0 +1,33 @@
+// A canvas image: a sprite stretched over the rectangle, optionally filled partly (bars, timers).
+#pragma once
+
+#include "engine/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+    ENGINE_COMPONENT("Image")
+public:
+    const Sprite* sprite = nullptr;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    bool preserveAspect = false;
+
+    void SetNativeSize();
+    void Configure(const Settings& s) override;
+};
+
+/// A canvas image showing a texture file directly (the cross-promotion icon).
+class RawImage : public Graphic {
+    ENGINE_COMPONENT("RawImage")
+public:
+    const Sprite* texture = nullptr;
+    void Configure(const Settings& s) override;
+};
+
+}  // namespace engine

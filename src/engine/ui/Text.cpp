@@ -1,0 +1,18 @@
+// Text settings.
+#include "engine/ui/Text.h"
+
+#include "engine/Instantiate.h"
+
+namespace engine {
+
+void Text::Configure(const Settings& s) {
+    ConfigureGraphic(s);
+    text = ReadString(s, "text", text);
+    fontSize = ReadInt(s, "fontSize", fontSize);
+    alignment = TextAnchorFromName(ReadString(s, "alignment"), alignment);
+    bold = ReadBool(s, "bold", bold);
+    outline = ReadBool(s, "outline", outline);
+    outlineColor = ReadColor(s, "outlineColor", outlineColor);
+}
+
+}  // namespace engine

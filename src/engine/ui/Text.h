@@ -1,0 +1,24 @@
+// A canvas text.
+#pragma once
+
+#include <string>
+
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+    ENGINE_COMPONENT("Text")
+public:
+    std::string text;
+    int fontSize = 40;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    bool outline = false;       ///< dark outline around the glyphs
+    Color outlineColor{0, 0, 0, 1};
+
+    void Configure(const Settings& s) override;
+};
+
+}  // namespace engine
