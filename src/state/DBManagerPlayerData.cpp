@@ -1,0 +1,431 @@
+// DBManager player state: the "UserData" and "BuffData" documents in the preference store, the
+// new-game state, the investment reset's progress reset and the write-back of the current city.
+//
+// A stored document that cannot be read whole is never dropped: its text is copied to
+// "<key>_broken_<n>" before anything else happens, the damage is logged, and the player keeps every
+// member that could still be read.
+#include "state/DBManager.h"
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "state/GameDataUtils.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kUserData = "UserData";
+constexpr const char* kBuffData = "BuffData";
+
+/// A document read from the preference store.
+struct StoredDocument {
+    enum class Kind { None, Object, Broken };
+    Kind kind = Kind::None;
+    json doc;              ///< the object when kind is Object
+    std::string text;      ///< the stored text
+    std::string problem;   ///< why it is Broken
+};
+
+StoredDocument ReadStored(std::string_view key) {
+    StoredDocument out;
+    out.text = engine::PlayerPrefs::GetString(key);
+    if (out.text.empty()) return out;
+    try {
+        out.doc = json::parse(out.text);
+    } catch (const json::exception& e) {
+        out.kind = StoredDocument::Kind::Broken;
+        out.problem = std::string("not valid JSON: ") + e.what();
+        return out;
+    }
+    if (!out.doc.is_object()) {
+        out.kind = StoredDocument::Kind::Broken;
+        out.problem = "not a JSON object";
+        return out;
+    }
+    out.kind = StoredDocument::Kind::Object;
+    return out;
+}
+
+/// Reads the members of a saved object with their defaults; a member of the wrong kind (or a text
+/// that is no number) takes its default and is noted as damage.
+class MemberReader {
+public:
+    MemberReader(const json& object, std::string where, std::vector<std::string>& problems)
+        : object_(object), where_(std::move(where)), problems_(problems) {}
+
+    const json* Find(const std::string& name) const {
+        auto it = object_.find(name);
+        return it == object_.end() ? nullptr : &*it;
+    }
+
+    BigInteger Big(const std::string& name, const BigInteger& fallback) const {
+        const json* v = Find(name);
+        if (!v) return fallback;
+        if (v->is_string()) {
+            if (auto parsed = BigInteger::TryParse(v->get_ref<const std::string&>())) return *parsed;
+        }
+        Damaged(name, *v, "a decimal integer text");
+        return fallback;
+    }
+
+    std::int32_t Int(const std::string& name, std::int32_t fallback) const {
+        const json* v = Find(name);
+        if (!v) return fallback;
+        if (v->is_number_integer()) {
+            if (v->is_number_unsigned()) {
+                auto u = v->get<std::uint64_t>();
+                if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(u);
+            } else {
+                auto s = v->get<std::int64_t>();
+                if (s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max())
+                    return static_cast<std::int32_t>(s);
+            }
+        }
+        Damaged(name, *v, "an int32 JSON integer");
+        return fallback;
+    }
+
+    bool Bool(const std::string& name, bool fallback) const {
+        const json* v = Find(name);
+        if (!v) return fallback;
+        if (v->is_boolean()) return v->get<bool>();
+        Damaged(name, *v, "a JSON boolean");
+        return fallback;
+    }
+
+    float Float(const std::string& name, float fallback) const {
+        const json* v = Find(name);
+        if (!v) return fallback;
+        if (v->is_number()) return v->get<float>();
+        Damaged(name, *v, "a JSON number");
+        return fallback;
+    }
+
+    std::string Text(const std::string& name, const std::string& fallback) const {
+        const json* v = Find(name);
+        if (!v) return fallback;
+        if (v->is_string()) return v->get<std::string>();
+        Damaged(name, *v, "a JSON text");
+        return fallback;
+    }
+
+    void Note(const std::string& problem) const { problems_.push_back(where_ + problem); }
+
+    void Damaged(const std::string& name, const json& v, const char* expected) const {
+        std::string shown = v.dump(-1, ' ', false, json::error_handler_t::replace);
+        if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+        Note("\"" + name + "\" holds " + shown + ", not " + expected);
+    }
+
+private:
+    const json& object_;
+    std::string where_;
+    std::vector<std::string>& problems_;
+};
+
+SharedList<std::int32_t> NewGameCounters(int tower) {
+    auto counters = MakeSharedList<std::int32_t>(std::vector<std::int32_t>(GameDataUtils::maxStationCount, 0));
+    if (tower == 0 && !counters->empty()) (*counters)[0] = 1;
+    return counters;
+}
+
+/// One city object of "gameCityData"; `previous` gives the name and lock state an absent member takes.
+GameCityData ReadCity(const json& object, std::size_t index, const GameCityData* previous, std::vector<std::string>& problems) {
+    MemberReader r(object, "gameCityData entry " + std::to_string(index) + ": ", problems);
+    GameCityData city;
+    city.currentCity = r.Text("currentCity", previous ? previous->currentCity : std::string());
+    city.currentCityIndex = 0;
+    city.UnLock = r.Bool("UnLock", previous ? previous->UnLock : false);
+    city.currentProfitLevel = r.Int("currentProfitLevel", 1);
+    city.currentSpeedLevel = r.Int("currentSpeedLevel", 1);
+    city.currentStationLevel = r.Int("currentStationLevel", 1);
+    city.StationInfoList = MakeSharedList<StationData>();
+    for (int k = 0; k < GameDataUtils::maxStationCount; ++k) {
+        StationData station;
+        std::string arrayName = "contenPlaneLevelArray" + std::to_string(k);
+        const json* counters = r.Find(arrayName);
+        if (counters && counters->is_object()) {
+            station.contentPlaneLevel = MakeSharedList<std::int32_t>();
+            MemberReader items(*counters, "gameCityData entry " + std::to_string(index) + " " + arrayName + ": ", problems);
+            for (std::size_t l = 0; l < counters->size(); ++l)
+                station.contentPlaneLevel->push_back(items.Int("contentPlaneLevelItem" + std::to_string(l), 0));
+            // Fewer counters than plane types would leave the tower view reading past the list.
+            while (station.contentPlaneLevel->size() < static_cast<std::size_t>(GameDataUtils::maxStationCount))
+                station.contentPlaneLevel->push_back(0);
+        } else {
+            if (counters) r.Damaged(arrayName, *counters, "a JSON object");
+            station.contentPlaneLevel = NewGameCounters(k);
+        }
+        station.isUnLock = r.Bool("ContenPlaneStaiontisUnLock" + std::to_string(k), false);
+        city.StationInfoList->push_back(std::move(station));
+    }
+    return city;
+}
+
+void SetNewGamePlayerValues() {
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = 0;
+    u.timeLifeEarnMoney = 0;
+    u.resetProfitMutil = 100.0f;
+    u.resetTimes = 0;
+    u.isAlreadShowInvest = false;
+    u.currentUserLevel = 1;
+    u.currentExp = 0;
+    u.isNewPlayerGuide = true;
+    u.guideIndex = 0;
+    u.isFirstMonster = true;
+    GameDataUtils::isEvaluate = false;
+    GameDataUtils::evaluatePlaneShowCount = 0;
+    GameDataUtils::doubleBuffPlusCount = 0;
+}
+
+/// Appends new-game records for the table's cities past the end of the list.
+void AddMissingCities() {
+    const auto& names = GameDataUtils::_cityNameDataList;
+    auto& list = *GameDataUtils::_gameCityDataList;
+    if (!names || list.size() >= names->size()) return;
+    std::size_t had = list.size();
+    for (std::size_t i = had; i < names->size(); ++i) list.push_back(DBManager::NewGameCityData((*names)[i], static_cast<int>(i)));
+    if (had > 0)
+        engine::Log::Warning("UserData holds " + std::to_string(had) + " of the " + std::to_string(names->size()) +
+                             " cities; the others start as in a new game");
+}
+
+/// The float as the shortest text that reads back as the same float ("2.5", not 2.5000000xx).
+double FloatForJson(float value) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    *res.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) {
+        if (!out.empty()) out += "; ";
+        out += p;
+    }
+    return out;
+}
+
+/// Copies a damaged document aside and logs what was wrong with it.
+void ReportDamage(const char* key, const std::string& text, const std::vector<std::string>& problems) {
+    std::string aside = DBManager::KeepAside(key, text);
+    engine::Log::Error(std::string(key) + " is damaged (" + Join(problems) + "); its stored text is kept under \"" +
+                       aside + "\" and what could not be read takes its default");
+}
+
+bool PlayerStateLoaded() { return GameDataUtils::_gameCityDataList != nullptr; }
+
+}  // namespace
+
+std::optional<json> DBManager::isOldUserJobj(std::string_view keyword) {
+    StoredDocument stored = ReadStored(keyword);
+    if (stored.kind != StoredDocument::Kind::Object) return std::nullopt;
+    return std::move(stored.doc);
+}
+
+std::string DBManager::KeepAside(std::string_view key, const std::string& text) {
+    for (int n = 1;; ++n) {
+        std::string aside = std::string(key) + "_broken_" + std::to_string(n);
+        if (!engine::PlayerPrefs::HasKey(aside)) {
+            engine::PlayerPrefs::SetString(aside, text);
+            return aside;
+        }
+        // The same damaged text seen again (a restart before the next save) is kept once.
+        if (engine::PlayerPrefs::GetString(aside) == text) return aside;
+    }
+}
+
+GameCityData DBManager::NewGameCityData(const std::string& cityName, int index) {
+    GameCityData city;
+    city.currentCity = cityName;
+    city.currentCityIndex = 0;
+    city.UnLock = index == 0;
+    city.currentStationLevel = 1;
+    city.currentProfitLevel = 1;
+    city.currentSpeedLevel = 1;
+    city.StationInfoList = MakeSharedList<StationData>();
+    for (int k = 0; k < GameDataUtils::maxStationCount; ++k) {
+        StationData station;
+        station.isUnLock = k == 0;
+        station.contentPlaneLevel = NewGameCounters(k);
+        city.StationInfoList->push_back(std::move(station));
+    }
+    return city;
+}
+
+void DBManager::LoadUserData() {
+    GameDataUtils::_userData = UserCurrentData{};
+    GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
+
+    StoredDocument stored = ReadStored(kUserData);
+    if (stored.kind == StoredDocument::Kind::None) {
+        GameDataUtils::isFirstRegister = true;
+        SetNewGamePlayerValues();
+        AddMissingCities();
+        if (levelStartReport) levelStartReport("Level-" + std::to_string(1));
+        return;
+    }
+
+    // A saved game: even a document that cannot be parsed at all was progress, so it is not a first
+    // registration; it is read as an empty object (every member at its default).
+    GameDataUtils::isFirstRegister = false;
+    std::vector<std::string> problems;
+    if (stored.kind == StoredDocument::Kind::Broken) {
+        problems.push_back(stored.problem);
+        stored.doc = json::object();
+    }
+
+    MemberReader r(stored.doc, "", problems);
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = r.Big("currentMoney", 0);
+    u.timeLifeEarnMoney = r.Big("timeLifeEarnMoney", u.currentMoney);
+    u.resetProfitMutil = r.Float("resetProfitMutil", 100.0f);
+    u.resetTimes = r.Int("resetTimes", 0);
+    u.isAlreadShowInvest = r.Bool("isAlreadShowInvest", false);
+    u.currentUserLevel = r.Int("currentUserLevel", 1);
+    u.currentExp = r.Big("currentExp", 0);
+    u.isNewPlayerGuide = r.Bool("isNewPlayerGuide", true);
+    u.guideIndex = r.Int("guideIndex", 0);
+    u.isFirstMonster = r.Bool("isFirstMonster", true);
+    GameDataUtils::isEvaluate = r.Bool("isEvaluate", false);
+    GameDataUtils::evaluatePlaneShowCount = r.Int("evaluatePlaneShowCount", 0);
+    GameDataUtils::doubleBuffPlusCount = r.Int("doubleBuffPlusCount", 0);
+
+    auto& list = *GameDataUtils::_gameCityDataList;
+    if (const json* cities = r.Find("gameCityData")) {
+        if (!cities->is_array()) {
+            r.Damaged("gameCityData", *cities, "a JSON array");
+        } else {
+            for (std::size_t i = 0; i < cities->size(); ++i) {
+                const json& entry = (*cities)[i];
+                if (!entry.is_object()) {
+                    r.Note("gameCityData entry " + std::to_string(i) + " is not a JSON object; the city list stops there");
+                    break;
+                }
+                list.push_back(ReadCity(entry, i, list.empty() ? nullptr : &list.back(), problems));
+            }
+        }
+    }
+    if (!problems.empty()) ReportDamage(kUserData, stored.text, problems);
+    AddMissingCities();
+}
+
+void DBManager::LoadBuffData() {
+    GameDataUtils::doubleBuff_All = BuffData{};
+    GameDataUtils::speedBuff_All = BuffData{};
+    GameDataUtils::specialBuff_All = BuffData{};
+
+    StoredDocument stored = ReadStored(kBuffData);
+    if (stored.kind == StoredDocument::Kind::None) return;
+    std::vector<std::string> problems;
+    if (stored.kind == StoredDocument::Kind::Broken) {
+        problems.push_back(stored.problem);
+    } else {
+        MemberReader r(stored.doc, "", problems);
+        GameDataUtils::doubleBuff_All.buffRemainTime = r.Int("Double_BuffRemainTime", 0);
+        GameDataUtils::speedBuff_All.buffRemainTime = r.Int("Speed_BuffRemainTime", 0);
+        GameDataUtils::specialBuff_All.buffRemainTime = r.Int("Special_BuffRemainTime", 0);
+    }
+    if (!problems.empty()) ReportDamage(kBuffData, stored.text, problems);
+}
+
+std::string DBManager::BuildUserDataText() {
+    const auto& u = GameDataUtils::_userData;
+    ordered_json doc = ordered_json::object();
+    doc["currentMoney"] = u.currentMoney.ToString();
+    doc["timeLifeEarnMoney"] = u.timeLifeEarnMoney.ToString();
+    doc["resetProfitMutil"] = FloatForJson(u.resetProfitMutil);
+    doc["resetTimes"] = u.resetTimes;
+    doc["isAlreadShowInvest"] = u.isAlreadShowInvest;
+    doc["currentUserLevel"] = u.currentUserLevel;
+    doc["currentExp"] = u.currentExp.ToString();
+    doc["isNewPlayerGuide"] = u.isNewPlayerGuide;
+    doc["guideIndex"] = u.guideIndex;
+    doc["isFirstMonster"] = u.isFirstMonster;
+    doc["isEvaluate"] = GameDataUtils::isEvaluate;
+    doc["evaluatePlaneShowCount"] = GameDataUtils::evaluatePlaneShowCount;
+    doc["doubleBuffPlusCount"] = GameDataUtils::doubleBuffPlusCount;
+    ordered_json cities = ordered_json::array();
+    if (const auto& list = GameDataUtils::_gameCityDataList) {
+        for (const GameCityData& c : *list) {
+            ordered_json city = ordered_json::object();
+            city["currentCity"] = c.currentCity;
+            city["UnLock"] = c.UnLock;
+            city["currentProfitLevel"] = c.currentProfitLevel;
+            city["currentSpeedLevel"] = c.currentSpeedLevel;
+            city["currentStationLevel"] = c.currentStationLevel;
+            if (c.StationInfoList) {
+                for (std::size_t k = 0; k < c.StationInfoList->size(); ++k) {
+                    const StationData& st = (*c.StationInfoList)[k];
+                    ordered_json counters = ordered_json::object();
+                    if (st.contentPlaneLevel)
+                        for (std::size_t l = 0; l < st.contentPlaneLevel->size(); ++l)
+                            counters["contentPlaneLevelItem" + std::to_string(l)] = (*st.contentPlaneLevel)[l];
+                    city["contenPlaneLevelArray" + std::to_string(k)] = std::move(counters);
+                    city["ContenPlaneStaiontisUnLock" + std::to_string(k)] = st.isUnLock;
+                }
+            }
+            cities.push_back(std::move(city));
+        }
+    }
+    doc["gameCityData"] = std::move(cities);
+    return doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+std::string DBManager::BuildBuffDataText() {
+    ordered_json doc = ordered_json::object();
+    doc["Double_BuffRemainTime"] = GameDataUtils::doubleBuff_All.buffRemainTime;
+    doc["Speed_BuffRemainTime"] = GameDataUtils::speedBuff_All.buffRemainTime;
+    doc["Special_BuffRemainTime"] = GameDataUtils::specialBuff_All.buffRemainTime;
+    return doc.dump();
+}
+
+void DBManager::SaveUserData() {
+    if (!PlayerStateLoaded()) {
+        engine::Log::Warning("UserData not saved: the player state was never loaded");
+        return;
+    }
+    engine::PlayerPrefs::SetString(kUserData, BuildUserDataText());
+}
+
+void DBManager::SaveBuffData() {
+    if (!PlayerStateLoaded()) {
+        engine::Log::Warning("BuffData not saved: the player state was never loaded");
+        return;
+    }
+    engine::PlayerPrefs::SetString(kBuffData, BuildBuffDataText());
+}
+
+void DBManager::SaveData() {
+    UpdateMineData();
+    SaveUserData();
+    SaveBuffData();
+}
+
+void DBManager::UpdateMineData() {
+    auto& list = GameDataUtils::_gameCityDataList;
+    if (!list) return;
+    const GameCityData& current = GameDataUtils::_currentGameCityData;
+    for (auto& entry : *list)
+        if (entry.currentCity == current.currentCity) entry = current;
+}
+
+void DBManager::ClearPlayerDataByReset() {
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = 0;
+    u.currentUserLevel = 1;
+    u.currentExp = 0;
+    if (!GameDataUtils::_gameCityDataList) GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
+    if (const auto& names = GameDataUtils::_cityNameDataList)
+        for (std::size_t i = 0; i < names->size(); ++i)
+            GameDataUtils::_gameCityDataList->push_back(NewGameCityData((*names)[i], static_cast<int>(i)));
+}
