@@ -83,6 +83,18 @@ public:
     /// x x resetProfitMutil / 100, truncated (the investment factor).
     static BigInteger InvestmentFactor(const BigInteger& x);
 
+    // Tween and animation helpers (the tween components' operations).
+    // -- begin tween helpers --
+    // -- end tween helpers --
+
+    // Panel opening operations.
+    // -- begin panel operations --
+    // -- end panel operations --
+
+    // Time keeping, offline earnings, pause and focus.
+    // -- begin time keeping --
+    // -- end time keeping --
+
     // Lifecycle.
     void Configure(const engine::Settings& s) override;
     void Awake() override;

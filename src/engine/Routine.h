@@ -52,9 +52,13 @@ public:
 
     // Awaiting a routine runs it as a nested routine; the parent resumes when it is done.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    template <class P> void await_suspend(std::coroutine_handle<P> parent) noexcept {
-        parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0.0, {}, handle_};
+    // Like the engine, the nested routine starts at once; the parent waits only if it suspends.
+    template <class P> bool await_suspend(std::coroutine_handle<P> parent) noexcept {
         handle_.promise().parent = parent;
+        handle_.resume();
+        if (handle_.done()) return false;
+        parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0.0, {}, handle_};
+        return true;
     }
     void await_resume() const noexcept {}
 

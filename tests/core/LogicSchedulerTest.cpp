@@ -1,0 +1,187 @@
+// The scheduler's tick rule and its re-scheduling patterns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameController.h"
+#include "core/LogicScheduler.h"
+#include "core/TimeHelper.h"
+#include "engine/Log.h"
+
+namespace {
+
+// A game object that is never put in a scene: its scheduler and tick counter are all we drive.
+struct Clocked {
+    GameController gc;
+    LogicScheduler& s = gc.mLogicScheduler;
+    void At(int tick) { gc.mLogicLoopIndex = tick; }
+    /// One frame: the pass, then the tick advance, as the game object does.
+    void Pass() {
+        s.OnLoginLoop(gc.mLogicLoopIndex);
+        ++gc.mLogicLoopIndex;
+    }
+    void RunUntil(int tick) {
+        while (gc.mLogicLoopIndex <= tick) Pass();
+    }
+    int Occurrences(const std::string& key) const {
+        int n = 0;
+        for (auto& u : s.mScheduleList) n += u->key == key;
+        return n;
+    }
+};
+
+TEST(TimeHelperTest, SecondsBecomeTheSmallestTickCountNotBelow) {
+    struct Case { float seconds; int ticks; };
+    for (Case c : {Case{1.0f, 60}, {0.1f, 6}, {0.05f, 3}, {0.95f, 57}, {0.0f, 0}, {0.2f, 12}, {2.5f, 150}}) {
+        EXPECT_EQ(TimeHelper::TotalCaculateLogicFrameCount(c.seconds), c.ticks) << c.seconds;
+    }
+}
+
+TEST(LogicSchedulerTest, KeyedEntryFiresOnTheTickOfItsDeadlineNotBefore) {
+    Clocked c;
+    std::vector<int> firedAt;
+    c.At(100);
+    c.s.Schedule([&] { firedAt.push_back(c.gc.mLogicLoopIndex); }, 1.0f, "K");
+    c.RunUntil(159);
+    EXPECT_TRUE(firedAt.empty());
+    c.Pass();  // tick 160
+    EXPECT_EQ(firedAt, std::vector<int>{160});
+    EXPECT_TRUE(c.s.mScheduleList.empty());
+}
+
+TEST(LogicSchedulerTest, SelfReschedulingJobFiresOncePerPeriodAndStaysListedOnce) {
+    Clocked c;
+    std::vector<int> firedAt;
+    std::function<void()> job = [&] {
+        firedAt.push_back(c.gc.mLogicLoopIndex);
+        c.s.Schedule(job, 1.0f, "Loop");
+    };
+    c.s.Schedule(job, 1.0f, "Loop");
+    auto* firstObject = c.s.mScheduleList.front().get();
+    for (int frame = 0; frame < 200; ++frame) {
+        c.Pass();
+        ASSERT_EQ(c.Occurrences("Loop"), 1) << "after tick " << c.gc.mLogicLoopIndex - 1;
+    }
+    EXPECT_EQ(firedAt, (std::vector<int>{60, 120, 180}));
+    // The keyed entry object is reused, not reallocated.
+    EXPECT_EQ(c.s.mScheduleList.front().get(), firstObject);
+}
+
+TEST(LogicSchedulerTest, UnscheduleThenScheduleInsideTheCallbackAlsoLeavesOneEntry) {
+    Clocked c;
+    int runs = 0;
+    std::function<void()> job = [&] {
+        ++runs;
+        c.s.UnSchedule("Pattern");
+        c.s.Schedule(job, 0.5f, "Pattern");
+    };
+    c.s.Schedule(job, 0.5f, "Pattern");
+    c.RunUntil(90);
+    EXPECT_EQ(runs, 3);  // ticks 30, 60, 90
+    EXPECT_EQ(c.Occurrences("Pattern"), 1);
+}
+
+TEST(LogicSchedulerTest, DoubleAppendFromOutsideRunsTheNewCallbackTwice) {
+    Clocked c;
+    int oldRuns = 0, newRuns = 0;
+    c.s.Schedule([&] { ++oldRuns; }, 1.0f, "K");
+    c.s.Schedule([&] { ++newRuns; }, 5.0f, "K");
+    ASSERT_EQ(c.s.mScheduleList.size(), 2u);
+    EXPECT_EQ(c.s.mScheduleList[0], c.s.mScheduleList[1]) << "the same object stands twice";
+    c.RunUntil(299);
+    EXPECT_EQ(newRuns, 0);
+    c.Pass();  // tick 300: both occurrences are due
+    EXPECT_EQ(oldRuns, 0);
+    EXPECT_EQ(newRuns, 2);
+    EXPECT_TRUE(c.s.mScheduleList.empty());
+}
+
+TEST(LogicSchedulerTest, DoubleAppendedJobThatReschedulesItselfStillRunsOncePerPeriod) {
+    Clocked c;
+    std::vector<int> firedAt;
+    std::function<void()> job = [&] {
+        firedAt.push_back(c.gc.mLogicLoopIndex);
+        c.s.Schedule(job, 1.0f, "K");
+    };
+    c.s.Schedule(job, 1.0f, "K");
+    c.s.Schedule(job, 1.0f, "K");  // a second registration while pending
+    c.RunUntil(200);
+    EXPECT_EQ(firedAt, (std::vector<int>{60, 120, 180}));
+    EXPECT_EQ(c.Occurrences("K"), 2) << "the extra occurrence rides along";
+}
+
+TEST(LogicSchedulerTest, UnscheduleRemovesOnlyTheFirstOccurrence) {
+    Clocked c;
+    int runs = 0;
+    c.s.Schedule([&] { ++runs; }, 1.0f, "K");
+    c.s.Schedule([&] { ++runs; }, 1.0f, "K");
+    c.s.UnSchedule("K");
+    EXPECT_EQ(c.Occurrences("K"), 1);
+    c.RunUntil(60);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(c.s.mScheduleList.empty());
+}
+
+TEST(LogicSchedulerTest, ZeroDelayEntryAddedDuringAPassRunsInTheSamePass) {
+    Clocked c;
+    std::vector<std::string> order;
+    c.s.Schedule([&] {
+        order.push_back("outer");
+        c.s.Schedule([&] { order.push_back("inner"); }, 0.0f, "");
+    }, 0.0f, "");
+    c.Pass();
+    EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
+    EXPECT_TRUE(c.s.mScheduleList.empty());
+}
+
+TEST(LogicSchedulerTest, NegativeDelayIsAlreadyDue) {
+    Clocked c;
+    c.At(50);
+    int runs = 0;
+    c.s.Schedule([&] { ++runs; }, -1.0f, "");
+    c.Pass();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(LogicSchedulerTest, EmptyKeyUnscheduleAndEmptyCallbackChangeNothing) {
+    Clocked c;
+    c.s.Schedule([] {}, 1.0f, "");
+    c.s.Schedule(nullptr, 1.0f, "K");
+    EXPECT_EQ(c.s.mScheduleList.size(), 1u);
+    c.s.UnSchedule("");
+    c.s.UnSchedule("NoSuchKey");
+    EXPECT_EQ(c.s.mScheduleList.size(), 1u);
+}
+
+TEST(LogicSchedulerTest, AnonymousEntriesAreNeverReused) {
+    Clocked c;
+    c.s.Schedule([] {}, 1.0f, "");
+    c.s.Schedule([] {}, 1.0f, "");
+    ASSERT_EQ(c.s.mScheduleList.size(), 2u);
+    EXPECT_NE(c.s.mScheduleList[0], c.s.mScheduleList[1]);
+}
+
+TEST(LogicSchedulerTest, FailingCallbackIsLoggedRemovedAndThePassGoesOn) {
+    Clocked c;
+    engine::LogCapture log;
+    bool laterRan = false;
+    c.s.Schedule([] { throw std::runtime_error("boom"); }, 0.0f, "Bad");
+    c.s.Schedule([&] { laterRan = true; }, 0.0f, "Good");
+    c.Pass();
+    EXPECT_TRUE(laterRan);
+    EXPECT_TRUE(log.Contains("scheduled job 'Bad' failed: boom"));
+    EXPECT_TRUE(c.s.mScheduleList.empty());
+}
+
+TEST(LogicSchedulerTest, EntriesFireInAppendOrderWithinAPass) {
+    Clocked c;
+    std::string order;
+    c.s.Schedule([&] { order += "b"; }, 0.1f, "B");
+    c.s.Schedule([&] { order += "a"; }, 0.05f, "A");
+    c.s.Schedule([&] { order += "c"; }, 0.1f, "C");
+    c.RunUntil(6);
+    EXPECT_EQ(order, "abc");  // A due at 3, B and C at 6
+}
+
+}  // namespace
