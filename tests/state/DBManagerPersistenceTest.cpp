@@ -1,0 +1,489 @@
+// Player state persistence: the new game, a save written and read back through a reopened SQLite
+// file, old documents with missing members, damaged documents kept aside, the boosts, the working
+// copy write-back and the investment reset.
+#include "state/DBManager.h"
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "state/GameDataUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::int32_t> Counters(const GameCityData& city, int tower) {
+    return *(*city.StationInfoList)[tower].contentPlaneLevel;
+}
+bool TowerOpen(const GameCityData& city, int tower) { return (*city.StationInfoList)[tower].isUnLock; }
+
+class DBManagerPersistenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        file_ = (fs::temp_directory_path() / ("airport-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sqlite3")).string();
+        RemoveFiles();
+        ASSERT_TRUE(engine::PlayerPrefs::Open(file_));
+        ResetState();
+        DBManager::levelStartReport = [this](const std::string& level) { reports_.push_back(level); };
+    }
+    void TearDown() override {
+        DBManager::levelStartReport = nullptr;
+        engine::PlayerPrefs::Close();
+        RemoveFiles();
+        GameDataUtils::ResetToInitialValues();
+    }
+    void RemoveFiles() {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_ + suffix);
+    }
+    /// A fresh process: initial holder values and the table's three cities.
+    static void ResetState() {
+        GameDataUtils::ResetToInitialValues();
+        GameDataUtils::_cityNameDataList = MakeSharedList<std::string>({"Map0", "Map1", "Map2"});
+    }
+    void Reopen() {
+        engine::PlayerPrefs::Close();
+        ASSERT_TRUE(engine::PlayerPrefs::Open(file_));
+        ResetState();
+    }
+    void LoadDocument(const std::string& text) {
+        engine::PlayerPrefs::SetString("UserData", text);
+        db_.LoadUserData();
+    }
+    const std::vector<GameCityData>& Cities() const { return *GameDataUtils::_gameCityDataList; }
+
+    void ExpectNewGameCity(std::size_t i) const {
+        SCOPED_TRACE("city " + std::to_string(i));
+        const GameCityData& c = Cities()[i];
+        EXPECT_EQ(c.currentCity, (*GameDataUtils::_cityNameDataList)[i]);
+        EXPECT_EQ(c.currentCityIndex, 0);
+        EXPECT_EQ(c.UnLock, i == 0);
+        EXPECT_EQ(c.currentStationLevel, 1);
+        EXPECT_EQ(c.currentProfitLevel, 1);
+        EXPECT_EQ(c.currentSpeedLevel, 1);
+        ASSERT_EQ(c.StationInfoList->size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(TowerOpen(c, k), k == 0);
+            EXPECT_EQ(Counters(c, k), (k == 0 ? std::vector<std::int32_t>{1, 0, 0} : std::vector<std::int32_t>{0, 0, 0}));
+        }
+    }
+
+    DBManager db_;
+    std::string file_;
+    std::vector<std::string> reports_;
+};
+
+TEST_F(DBManagerPersistenceTest, NewGameState) {
+    db_.LoadUserData();
+    const auto& u = GameDataUtils::_userData;
+    EXPECT_TRUE(GameDataUtils::isFirstRegister);
+    EXPECT_EQ(u.currentMoney, 0);
+    EXPECT_EQ(u.timeLifeEarnMoney, 0);
+    EXPECT_FLOAT_EQ(u.resetProfitMutil, 100.0f);
+    EXPECT_EQ(u.resetTimes, 0);
+    EXPECT_FALSE(u.isAlreadShowInvest);
+    EXPECT_EQ(u.currentUserLevel, 1);
+    EXPECT_EQ(u.currentExp, 0);
+    EXPECT_TRUE(u.isNewPlayerGuide);
+    EXPECT_EQ(u.guideIndex, 0);
+    EXPECT_TRUE(u.isFirstMonster);
+    EXPECT_FALSE(GameDataUtils::isEvaluate);
+    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 0);
+    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 0);
+    ASSERT_EQ(Cities().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) ExpectNewGameCity(i);
+    EXPECT_EQ(reports_, (std::vector<std::string>{"Level-1"}));
+    // Loading writes nothing: the first save happens when the player leaves.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserData"));
+}
+
+TEST_F(DBManagerPersistenceTest, EmptyStoredTextIsANewGame) {
+    LoadDocument("");
+    EXPECT_TRUE(GameDataUtils::isFirstRegister);
+    EXPECT_EQ(Cities().size(), 3u);
+    EXPECT_FALSE(DBManager::isOldUserJobj("UserData"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserData_broken_1"));
+}
+
+TEST_F(DBManagerPersistenceTest, SaveWrittenAndReadBackThroughAReopenedFile) {
+    db_.LoadUserData();
+    db_.LoadBuffData();
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = BigInteger::Parse("123456789012345678901234567890");
+    u.timeLifeEarnMoney = BigInteger::Parse("999999999999999999999999999999999");
+    u.resetProfitMutil = 137.5f;
+    u.resetTimes = 2;
+    u.isAlreadShowInvest = true;
+    u.currentUserLevel = 14;
+    u.currentExp = BigInteger::Parse("98765");
+    u.isNewPlayerGuide = false;
+    u.guideIndex = 5;
+    u.isFirstMonster = false;
+    GameDataUtils::isEvaluate = true;
+    GameDataUtils::evaluatePlaneShowCount = 3;
+    GameDataUtils::doubleBuffPlusCount = 4;
+    auto& list = *GameDataUtils::_gameCityDataList;
+    list[0].currentProfitLevel = 20;
+    list[0].currentSpeedLevel = 15;
+    list[0].currentStationLevel = 21;
+    for (int k = 0; k < 3; ++k) (*list[0].StationInfoList)[k].isUnLock = true;
+    *(*list[0].StationInfoList)[0].contentPlaneLevel = {3, 3, 2};
+    *(*list[0].StationInfoList)[1].contentPlaneLevel = {3, 1, 0};
+    *(*list[0].StationInfoList)[2].contentPlaneLevel = {1, 0, 0};
+    list[1].UnLock = true;
+    // The city on screen is worked on in the copy; saving writes it back first.
+    GameDataUtils::_currentGameCityData = list[1];
+    GameDataUtils::_currentGameCityData.currentProfitLevel = 9;
+    GameDataUtils::_currentGameCityData.currentSpeedLevel = 4;
+    GameDataUtils::_currentGameCityData.currentStationLevel = 8;
+    GameDataUtils::_currentGameCityData.currentCityIndex = 1;
+    (*GameDataUtils::_currentGameCityData.StationInfoList)[1].isUnLock = true;
+    GameDataUtils::doubleBuff_All = BuffData{"Map1", 120, 600, 2};
+    GameDataUtils::speedBuff_All = BuffData{"", 0, 300, 1};
+    GameDataUtils::specialBuff_All = BuffData{"Map1", 45, 60, 5};
+
+    db_.SaveData();
+    std::string saved = engine::PlayerPrefs::GetString("UserData");
+    Reopen();
+    ASSERT_EQ(engine::PlayerPrefs::GetString("UserData"), saved);
+    reports_.clear();
+    db_.LoadUserData();
+    db_.LoadBuffData();
+
+    const auto& r = GameDataUtils::_userData;
+    EXPECT_FALSE(GameDataUtils::isFirstRegister);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(r.currentMoney.ToString(), "123456789012345678901234567890");
+    EXPECT_EQ(r.timeLifeEarnMoney.ToString(), "999999999999999999999999999999999");
+    EXPECT_FLOAT_EQ(r.resetProfitMutil, 137.5f);
+    EXPECT_EQ(r.resetTimes, 2);
+    EXPECT_TRUE(r.isAlreadShowInvest);
+    EXPECT_EQ(r.currentUserLevel, 14);
+    EXPECT_EQ(r.currentExp, 98765);
+    EXPECT_FALSE(r.isNewPlayerGuide);
+    EXPECT_EQ(r.guideIndex, 5);
+    EXPECT_FALSE(r.isFirstMonster);
+    EXPECT_TRUE(GameDataUtils::isEvaluate);
+    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 3);
+    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 4);
+
+    ASSERT_EQ(Cities().size(), 3u);
+    const GameCityData& m0 = Cities()[0];
+    EXPECT_EQ(m0.currentCity, "Map0");
+    EXPECT_TRUE(m0.UnLock);
+    EXPECT_EQ(m0.currentProfitLevel, 20);
+    EXPECT_EQ(m0.currentSpeedLevel, 15);
+    EXPECT_EQ(m0.currentStationLevel, 21);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(TowerOpen(m0, k));
+    EXPECT_EQ(Counters(m0, 0), (std::vector<std::int32_t>{3, 3, 2}));
+    EXPECT_EQ(Counters(m0, 1), (std::vector<std::int32_t>{3, 1, 0}));
+    EXPECT_EQ(Counters(m0, 2), (std::vector<std::int32_t>{1, 0, 0}));
+    const GameCityData& m1 = Cities()[1];
+    EXPECT_EQ(m1.currentCity, "Map1");
+    EXPECT_TRUE(m1.UnLock);
+    EXPECT_EQ(m1.currentProfitLevel, 9);
+    EXPECT_EQ(m1.currentSpeedLevel, 4);
+    EXPECT_EQ(m1.currentStationLevel, 8);
+    EXPECT_EQ(m1.currentCityIndex, 0);  // not saved
+    EXPECT_TRUE(TowerOpen(m1, 0));
+    EXPECT_TRUE(TowerOpen(m1, 1));
+    EXPECT_FALSE(TowerOpen(m1, 2));
+    ExpectNewGameCity(2);
+
+    // Only the time left of each boost is kept.
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.buffRemainTime, 120);
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.buffTotalTime, 0);
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.buffMutil, 0);
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.currentCity, "");
+    EXPECT_EQ(GameDataUtils::speedBuff_All.buffRemainTime, 0);
+    EXPECT_EQ(GameDataUtils::specialBuff_All.buffRemainTime, 45);
+
+    // A loaded save saves back to the very same text.
+    db_.SaveData();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), saved);
+}
+
+TEST_F(DBManagerPersistenceTest, DocumentMembersAndTheirOrder) {
+    GameDataUtils::_cityNameDataList = MakeSharedList<std::string>({"Map0"});
+    db_.LoadUserData();
+    GameDataUtils::_userData.resetProfitMutil = 250.0f;
+    GameDataUtils::speedBuff_All.buffRemainTime = 30;
+    db_.SaveData();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"),
+              R"({"currentMoney":"0","timeLifeEarnMoney":"0","resetProfitMutil":250.0,"resetTimes":0,)"
+              R"("isAlreadShowInvest":false,"currentUserLevel":1,"currentExp":"0","isNewPlayerGuide":true,)"
+              R"("guideIndex":0,"isFirstMonster":true,"isEvaluate":false,"evaluatePlaneShowCount":0,)"
+              R"("doubleBuffPlusCount":0,"gameCityData":[{"currentCity":"Map0","UnLock":true,)"
+              R"("currentProfitLevel":1,"currentSpeedLevel":1,"currentStationLevel":1,)"
+              R"("contenPlaneLevelArray0":{"contentPlaneLevelItem0":1,"contentPlaneLevelItem1":0,"contentPlaneLevelItem2":0},)"
+              R"("ContenPlaneStaiontisUnLock0":true,)"
+              R"("contenPlaneLevelArray1":{"contentPlaneLevelItem0":0,"contentPlaneLevelItem1":0,"contentPlaneLevelItem2":0},)"
+              R"("ContenPlaneStaiontisUnLock1":false,)"
+              R"("contenPlaneLevelArray2":{"contentPlaneLevelItem0":0,"contentPlaneLevelItem1":0,"contentPlaneLevelItem2":0},)"
+              R"("ContenPlaneStaiontisUnLock2":false}]})");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData"),
+              R"({"Double_BuffRemainTime":0,"Speed_BuffRemainTime":30,"Special_BuffRemainTime":0})");
+    // The multiplier is written as the float it is, not as its double expansion.
+    GameDataUtils::_userData.resetProfitMutil = 1.1f;
+    EXPECT_NE(DBManager::BuildUserDataText().find(R"("resetProfitMutil":1.1,)"), std::string::npos);
+}
+
+TEST_F(DBManagerPersistenceTest, SavingTwiceStoresTheSameText) {
+    db_.LoadUserData();
+    db_.SaveData();
+    std::string first = engine::PlayerPrefs::GetString("UserData");
+    std::string firstBuff = engine::PlayerPrefs::GetString("BuffData");
+    db_.SaveData();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), first);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData"), firstBuff);
+}
+
+TEST_F(DBManagerPersistenceTest, OldDocumentWithMissingMembersTakesTheDefaults) {
+    engine::LogCapture capture;
+    LoadDocument(R"({"currentMoney":"5000","resetProfitMutil":250,"gameCityData":[
+        {"currentCity":"Map0","UnLock":true,"currentProfitLevel":4,
+         "contenPlaneLevelArray0":{"contentPlaneLevelItem0":2,"contentPlaneLevelItem1":1,"contentPlaneLevelItem2":0},
+         "ContenPlaneStaiontisUnLock0":true},
+        {"currentSpeedLevel":3,
+         "contenPlaneLevelArray1":{"contentPlaneLevelItem0":1,"contentPlaneLevelItem2":2}}]})");
+    const auto& u = GameDataUtils::_userData;
+    EXPECT_FALSE(GameDataUtils::isFirstRegister);
+    EXPECT_EQ(u.currentMoney, 5000);
+    EXPECT_EQ(u.timeLifeEarnMoney, 5000);  // absent: the money just loaded
+    EXPECT_FLOAT_EQ(u.resetProfitMutil, 250.0f);
+    EXPECT_FLOAT_EQ(u.resetProfitMutil / 100.0f, 2.5f);
+    EXPECT_EQ(u.resetTimes, 0);
+    EXPECT_FALSE(u.isAlreadShowInvest);
+    EXPECT_EQ(u.currentUserLevel, 1);
+    EXPECT_EQ(u.currentExp, 0);
+    EXPECT_TRUE(u.isNewPlayerGuide);
+    EXPECT_EQ(u.guideIndex, 0);
+    EXPECT_TRUE(u.isFirstMonster);
+    EXPECT_FALSE(GameDataUtils::isEvaluate);
+    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 0);
+    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 0);
+
+    ASSERT_EQ(Cities().size(), 3u);
+    const GameCityData& first = Cities()[0];
+    EXPECT_EQ(first.currentProfitLevel, 4);
+    EXPECT_EQ(first.currentSpeedLevel, 1);
+    EXPECT_EQ(first.currentStationLevel, 1);
+    EXPECT_EQ(Counters(first, 0), (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_TRUE(TowerOpen(first, 0));
+    EXPECT_EQ(Counters(first, 1), (std::vector<std::int32_t>{0, 0, 0}));  // absent tower 1: new-game counters
+    EXPECT_FALSE(TowerOpen(first, 1));
+    // The second object names no city and no lock state: it takes the previous object's.
+    const GameCityData& second = Cities()[1];
+    EXPECT_EQ(second.currentCity, "Map0");
+    EXPECT_TRUE(second.UnLock);
+    EXPECT_EQ(second.currentSpeedLevel, 3);
+    EXPECT_EQ(Counters(second, 0), (std::vector<std::int32_t>{1, 0, 0}));  // absent tower 0: 1, 0, 0
+    EXPECT_FALSE(TowerOpen(second, 0));                                   // absent lock state: false
+    // Two members: items 0 and 1 are read; item 1 is absent and reads 0 (then padded to three).
+    EXPECT_EQ(Counters(second, 1), (std::vector<std::int32_t>{1, 0, 0}));
+    // The third city was missing from the document: a new-game record.
+    ExpectNewGameCity(2);
+    EXPECT_TRUE(capture.Contains("UserData holds 2 of the 3 cities"));
+    // Nothing was damaged: nothing kept aside, no error.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserData_broken_1"));
+    for (const auto& e : capture.Entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+}
+
+TEST_F(DBManagerPersistenceTest, DocumentWithoutCitiesGetsEveryCityNew) {
+    LoadDocument(R"({"currentMoney":"7","currentUserLevel":3})");
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 3);
+    ASSERT_EQ(Cities().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) ExpectNewGameCity(i);
+    EXPECT_TRUE(reports_.empty());  // not a new player
+}
+
+TEST_F(DBManagerPersistenceTest, DocumentThatIsNoJsonIsKeptAside) {
+    const std::string broken = R"({"currentMoney":"900000","currentUserLevel":12,"gameCityDa)";
+    engine::LogCapture capture;
+    LoadDocument(broken);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), broken);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), broken);  // not overwritten by loading
+    EXPECT_EQ(capture.Count("UserData is damaged (not valid JSON"), 1);
+    EXPECT_TRUE(capture.Contains("kept under \"UserData_broken_1\""));
+    bool errorLevel = false;
+    for (const auto& e : capture.Entries()) errorLevel |= e.level == engine::LogLevel::Error && e.text.find("UserData_broken_1") != std::string::npos;
+    EXPECT_TRUE(errorLevel);
+    // The game goes on from a new-game state, without counting as a new player.
+    EXPECT_FALSE(GameDataUtils::isFirstRegister);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 1);
+    ASSERT_EQ(Cities().size(), 3u);
+    ExpectNewGameCity(0);
+
+    // Restarted before the next save: the same text is not kept twice; another broken text is.
+    LoadDocument(broken);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserData_broken_2"));
+    LoadDocument("[1, 2]");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_2"), "[1, 2]");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), broken);
+    // The next save replaces "UserData"; the kept copies stay.
+    db_.SaveData();
+    EXPECT_TRUE(DBManager::isOldUserJobj("UserData"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), broken);
+}
+
+TEST_F(DBManagerPersistenceTest, CityListThatBreaksOffKeepsWhatWasReadAndTheDocument) {
+    const std::string doc = R"({"currentMoney":"42","gameCityData":[
+        {"currentCity":"Map0","UnLock":true,"currentProfitLevel":6},
+        17,
+        {"currentCity":"Map2","UnLock":true,"currentProfitLevel":9}]})";
+    engine::LogCapture capture;
+    LoadDocument(doc);
+    EXPECT_EQ(GameDataUtils::_userData.currentMoney, 42);
+    ASSERT_EQ(Cities().size(), 3u);
+    EXPECT_EQ(Cities()[0].currentProfitLevel, 6);
+    ExpectNewGameCity(1);
+    ExpectNewGameCity(2);  // read no further than the broken entry
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), doc);
+    EXPECT_TRUE(capture.Contains("gameCityData entry 1 is not a JSON object; the city list stops there"));
+}
+
+TEST_F(DBManagerPersistenceTest, MembersOfTheWrongKindTakeTheirDefaultAndKeepTheDocument) {
+    struct Case { const char* doc; const char* named; };
+    const Case cases[] = {
+        {R"({"currentUserLevel":"7","currentMoney":"10"})", "\"currentUserLevel\""},
+        {R"({"currentMoney":5000})", "\"currentMoney\" holds 5000"},
+        {R"({"currentMoney":"5e3"})", "\"currentMoney\""},
+        {R"({"isNewPlayerGuide":1})", "\"isNewPlayerGuide\""},
+        {R"({"resetProfitMutil":"250"})", "\"resetProfitMutil\""},
+        {R"({"gameCityData":{"Map0":{}}})", "\"gameCityData\""},
+        {R"({"gameCityData":[{"contenPlaneLevelArray0":{"contentPlaneLevelItem0":"3"}}]})", "contentPlaneLevelItem0"},
+        {R"({"gameCityData":[{"contenPlaneLevelArray1":[1,2,3]}]})", "contenPlaneLevelArray1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        engine::PlayerPrefs::DeleteAll();
+        ResetState();
+        engine::LogCapture capture;
+        LoadDocument(c.doc);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), c.doc);
+        EXPECT_TRUE(capture.Contains(c.named));
+        const auto& u = GameDataUtils::_userData;
+        EXPECT_EQ(u.currentUserLevel, 1);
+        EXPECT_TRUE(u.isNewPlayerGuide);
+        EXPECT_FLOAT_EQ(u.resetProfitMutil, 100.0f);
+        ASSERT_EQ(Cities().size(), 3u);
+        for (const auto& city : Cities())
+            for (int k = 0; k < 3; ++k) EXPECT_EQ((*city.StationInfoList)[k].contentPlaneLevel->size(), 3u);
+    }
+    // What could be read is kept.
+    engine::PlayerPrefs::DeleteAll();
+    ResetState();
+    LoadDocument(R"({"currentUserLevel":"7","currentMoney":"10"})");
+    EXPECT_EQ(GameDataUtils::_userData.currentMoney, 10);
+}
+
+TEST_F(DBManagerPersistenceTest, Boosts) {
+    GameDataUtils::doubleBuff_All = BuffData{"Map0", 5, 6, 7};
+    db_.LoadBuffData();  // no document: nothing runs
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.buffRemainTime, 0);
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.currentCity, "");
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.buffMutil, 0);
+
+    engine::PlayerPrefs::SetString("BuffData", R"({"Speed_BuffRemainTime":77})");
+    db_.LoadBuffData();
+    EXPECT_EQ(GameDataUtils::doubleBuff_All.buffRemainTime, 0);
+    EXPECT_EQ(GameDataUtils::speedBuff_All.buffRemainTime, 77);
+    EXPECT_EQ(GameDataUtils::specialBuff_All.buffRemainTime, 0);
+
+    engine::LogCapture capture;
+    engine::PlayerPrefs::SetString("BuffData", R"({"Speed_BuffRemainTime":)");
+    db_.LoadBuffData();
+    EXPECT_EQ(GameDataUtils::speedBuff_All.buffRemainTime, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData_broken_1"), R"({"Speed_BuffRemainTime":)");
+    EXPECT_TRUE(capture.Contains("BuffData is damaged"));
+}
+
+TEST_F(DBManagerPersistenceTest, UpdateMineDataWritesBackOnlyTheCurrentCity) {
+    db_.LoadUserData();
+    GameCityData copy = Cities()[1];
+    copy.currentProfitLevel = 12;
+    EXPECT_EQ(Cities()[1].currentProfitLevel, 1);  // a copy until written back
+    GameDataUtils::_currentGameCityData = copy;
+    db_.UpdateMineData();
+    EXPECT_EQ(Cities()[1].currentProfitLevel, 12);
+    EXPECT_EQ(Cities()[0].currentProfitLevel, 1);
+    EXPECT_EQ(Cities()[2].currentProfitLevel, 1);
+    // A working copy naming no city of the list changes nothing.
+    GameDataUtils::_currentGameCityData = GameCityData{};
+    db_.UpdateMineData();
+    EXPECT_EQ(Cities()[1].currentProfitLevel, 12);
+    EXPECT_EQ(Cities()[1].currentCity, "Map1");
+}
+
+TEST_F(DBManagerPersistenceTest, NothingIsSavedBeforeThePlayerStateWasLoaded) {
+    // A loading that stopped before the player state must not overwrite the real save on quit.
+    engine::PlayerPrefs::SetString("UserData", R"({"currentMoney":"777"})");
+    engine::PlayerPrefs::SetString("BuffData", R"({"Double_BuffRemainTime":9})");
+    db_.SaveData();
+    db_.OnApplicationQuit();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), R"({"currentMoney":"777"})");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData"), R"({"Double_BuffRemainTime":9})");
+}
+
+TEST_F(DBManagerPersistenceTest, QuitSavesTheProgress) {
+    db_.LoadUserData();
+    GameDataUtils::_userData.currentMoney = 31;
+    db_.OnApplicationQuit();
+    auto doc = DBManager::isOldUserJobj("UserData");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["currentMoney"], "31");
+}
+
+TEST_F(DBManagerPersistenceTest, InvestmentResetKeepsLifetimeProgress) {
+    db_.LoadUserData();
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = 5000;
+    u.currentUserLevel = 22;
+    u.currentExp = 800;
+    u.timeLifeEarnMoney = BigInteger::Parse("123456789");
+    u.resetProfitMutil = 150.0f;
+    u.resetTimes = 1;
+    u.isNewPlayerGuide = false;
+    u.guideIndex = 9;
+    u.isFirstMonster = false;
+    u.isAlreadShowInvest = true;
+    (*GameDataUtils::_gameCityDataList)[1].UnLock = true;
+    db_.SaveData();
+    std::string before = engine::PlayerPrefs::GetString("UserData");
+
+    // The game object first makes the city list new and empty.
+    GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
+    db_.ClearPlayerDataByReset();
+    EXPECT_EQ(u.currentMoney, 0);
+    EXPECT_EQ(u.currentUserLevel, 1);
+    EXPECT_EQ(u.currentExp, 0);
+    EXPECT_EQ(u.timeLifeEarnMoney.ToString(), "123456789");
+    EXPECT_FLOAT_EQ(u.resetProfitMutil, 150.0f);
+    EXPECT_EQ(u.resetTimes, 1);
+    EXPECT_FALSE(u.isNewPlayerGuide);
+    EXPECT_EQ(u.guideIndex, 9);
+    EXPECT_FALSE(u.isFirstMonster);
+    EXPECT_TRUE(u.isAlreadShowInvest);
+    ASSERT_EQ(Cities().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) ExpectNewGameCity(i);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), before);  // nothing saved by the reset
+}
+
+TEST_F(DBManagerPersistenceTest, StoredDocumentAsObject) {
+    EXPECT_FALSE(DBManager::isOldUserJobj("UserData"));
+    engine::PlayerPrefs::SetString("UserData", "not json");
+    EXPECT_FALSE(DBManager::isOldUserJobj("UserData"));
+    engine::PlayerPrefs::SetString("UserData", R"({"a":1})");
+    auto doc = DBManager::isOldUserJobj("UserData");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["a"], 1);
+}
+
+}  // namespace
