@@ -103,8 +103,11 @@ public:
     float Float(const std::string& name, float fallback) const {
         const json* v = Find(name);
         if (!v) return fallback;
-        if (v->is_number()) return v->get<float>();
-        Damaged(name, *v, "a JSON number");
+        if (v->is_number()) {
+            float f = v->get<float>();
+            if (std::isfinite(f)) return f;
+        }
+        Damaged(name, *v, "a JSON number within the float range");
         return fallback;
     }
 

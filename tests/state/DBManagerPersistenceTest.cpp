@@ -357,6 +357,7 @@ TEST_F(DBManagerPersistenceTest, MembersOfTheWrongKindTakeTheirDefaultAndKeepThe
         {R"({"currentMoney":"5e3"})", "\"currentMoney\""},
         {R"({"isNewPlayerGuide":1})", "\"isNewPlayerGuide\""},
         {R"({"resetProfitMutil":"250"})", "\"resetProfitMutil\""},
+        {R"({"resetProfitMutil":1e300})", "\"resetProfitMutil\""},
         {R"({"gameCityData":{"Map0":{}}})", "\"gameCityData\""},
         {R"({"gameCityData":[{"contenPlaneLevelArray0":{"contentPlaneLevelItem0":"3"}}]})", "contentPlaneLevelItem0"},
         {R"({"gameCityData":[{"contenPlaneLevelArray1":[1,2,3]}]})", "contenPlaneLevelArray1"},
