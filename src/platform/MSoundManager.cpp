@@ -69,11 +69,13 @@ void MSoundManager::OpenAllSound() {
 bool MSoundManager::isAllVolumeOn() { return engine::PlayerPrefs::GetFloat(kGlobalVolumeKey, 0.0f) == 1.0f; }
 
 void MSoundManager::StartGameMusic() {
-    PlayMusic("bgm1", 1.0f);
+    // The volumes are set before the music starts, not after: the device thread may mix a buffer in
+    // between, and a player who switched sound off would hear a blip of music at every start.
     if (isAllVolumeOn())
         OpenAllSound();
     else
         StopAllSound();
+    PlayMusic("bgm1", 1.0f);
 }
 
 }  // namespace CommonWorkFlow::SoundManager

@@ -48,8 +48,8 @@ public:
     /// True only when the stored master volume is exactly 1; a missing key counts as 0 (off).
     static bool isAllVolumeOn();
 
-    /// The game's first-frame sound step: music "bgm1" at volume 1, then all sound on or off by
-    /// the stored master volume. A fresh installation therefore starts silent.
+    /// The game's first-frame sound step: music "bgm1" at volume 1, and all sound on or off by the
+    /// stored master volume. A fresh installation therefore starts silent.
     static void StartGameMusic();
 
 private:
