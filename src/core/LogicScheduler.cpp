@@ -45,14 +45,17 @@ void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
             continue;
         }
         tempScheduleUnit = mScheduleList[i];
-        // Keep the callback alive while it runs: it may re-schedule its own entry with a new one.
-        CommonWorkFlow::Callback<> callback = tempScheduleUnit->callback;
+        // The callback runs from a local: re-scheduling its own entry replaces the entry's callback
+        // while it runs. Unless it was replaced, it goes back for a second occurrence of the entry.
+        CommonWorkFlow::Callback<> callback = std::move(tempScheduleUnit->callback);
+        tempScheduleUnit->callback = nullptr;
         if (callback) {
             try {
                 callback();
             } catch (const std::exception& e) {
                 engine::Log::Error("scheduled job '" + tempScheduleUnit->key + "' failed: " + e.what());
             }
+            if (!tempScheduleUnit->callback) tempScheduleUnit->callback = std::move(callback);
         }
         auto it = std::find(mScheduleList.begin(), mScheduleList.end(), tempScheduleUnit);
         if (it != mScheduleList.end()) mScheduleList.erase(it);
