@@ -26,7 +26,11 @@ int AudioMixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool lo
     const int id = nextId_++;
     if (nextId_ <= 0) nextId_ = 1;
     if (!clip || clip->frameCount() == 0) return id;  // nothing to hear; the id just reports "not playing"
-    if (static_cast<int>(voices_.size()) >= kMaxVoices) voices_.erase(voices_.begin());
+    if (static_cast<int>(voices_.size()) >= kMaxVoices) {
+        // The oldest one-shot makes room; a loop (the music) goes only when nothing else can.
+        auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
+        voices_.erase(victim != voices_.end() ? victim : voices_.begin());
+    }
     Voice v;
     v.id = id;
     v.step = static_cast<double>(clip->sampleRate) / outputRate_;

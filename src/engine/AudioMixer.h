@@ -19,7 +19,8 @@ public:
     int outputRate() const { return outputRate_; }
     int outputChannels() const { return outputChannels_; }
 
-    /// Starts a voice and returns its id (never 0). The oldest voice makes room when all are busy.
+    /// Starts a voice and returns its id (never 0). When all voices are busy the oldest one-shot
+    /// makes room, so a crowd of effects never cuts the music.
     int Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop);
     void SetGain(int voice, float gain);
     void SetLoop(int voice, bool loop);

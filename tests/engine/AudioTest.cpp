@@ -215,14 +215,16 @@ TEST_F(AudioTest, MixerLoopingStoppingAndLateLoopChanges) {
     EXPECT_FALSE(mixer.IsPlaying(mixer.Start(Constant(1, 0), 1.0f, true)));
 }
 
-TEST_F(AudioTest, MixerMakesRoomByDroppingTheOldestVoice) {
+TEST_F(AudioTest, MixerMakesRoomByDroppingTheOldestEffectButKeepsTheMusic) {
     AudioMixer mixer(44100, 2);
+    const int music = mixer.Start(Constant(100, 44100), 1.0f, true);
     std::vector<int> ids;
     for (int i = 0; i < AudioMixer::kMaxVoices + 3; ++i) ids.push_back(mixer.Start(Constant(100, 44100), 1.0f, false));
     EXPECT_EQ(mixer.VoiceCount(), AudioMixer::kMaxVoices);
+    EXPECT_TRUE(mixer.IsPlaying(music));
     EXPECT_FALSE(mixer.IsPlaying(ids[0]));
-    EXPECT_FALSE(mixer.IsPlaying(ids[2]));
-    EXPECT_TRUE(mixer.IsPlaying(ids[3]));
+    EXPECT_FALSE(mixer.IsPlaying(ids[3]));
+    EXPECT_TRUE(mixer.IsPlaying(ids[4]));
     EXPECT_TRUE(mixer.IsPlaying(ids.back()));
 }
 
