@@ -1,0 +1,98 @@
+// The game executable: options, and a headless run through the loading into the game scene.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "core/GameLauncher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunAirport(const std::string& args) {
+    std::string cmd = std::string(AIRPORT_BINARY_DIR) + "/airport " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+fs::path FreshDir() {
+    std::random_device rd;
+    fs::path d = fs::temp_directory_path() / ("airport-exe-" + std::to_string(rd()));
+    fs::create_directories(d);
+    return d;
+}
+
+TEST(AirportExecutableTest, HelpAndVersionExitCleanly) {
+    RunResult help = RunAirport("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    RunResult version = RunAirport("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.output.find("airport "), std::string::npos);
+}
+
+TEST(AirportExecutableTest, HeadlessRunLoadsIntoTheGameAndExitsZero) {
+    fs::path dir = FreshDir();
+    RunResult r = RunAirport("--headless --frames 600 --seed 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::exists(dir / "airport.log"));
+    fs::remove_all(dir);
+}
+
+TEST(AirportExecutableTest, BrokenDataStopsTheHeadlessRunWithAnError) {
+    fs::path dir = FreshDir();
+    fs::path assets = dir / "data";
+    fs::copy(AIRPORT_SOURCE_DATA_DIR, assets, fs::copy_options::recursive);
+    fs::remove(assets / "Configs/PlaneItemProfit.json");
+    RunResult r = RunAirport("--headless --frames 600 --assets " + assets.string() + " --data-dir " + (dir / "save").string());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("PlaneItemProfit"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+TEST(LaunchOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
+    std::ostringstream out, err;
+    int code = -1;
+    auto o = GameLauncher::ParseArgs({"airport", "--headless", "--frames", "12", "--seed", "99", "--data-dir", "/tmp/d",
+                                      "--size", "720x1280", "--screenshot", "shot.png"},
+                                     out, err, code);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_FALSE(o->paced);
+    EXPECT_EQ(o->frames, 12);
+    EXPECT_EQ(o->seed, 99u);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 1280);
+    EXPECT_EQ(o->screenshot, "shot.png");
+
+    for (std::vector<std::string> bad : {std::vector<std::string>{"airport", "--frames"}, {"airport", "--frames", "-3"},
+                                         {"airport", "--frames", "ten"}, {"airport", "--size", "12"}, {"airport", "--size", "10x10"},
+                                         {"airport", "--what"}, {"airport", "--seed", "1x"}}) {
+        std::ostringstream o2, e2;
+        int c = 0;
+        EXPECT_FALSE(GameLauncher::ParseArgs(bad, o2, e2, c)) << bad.back();
+        EXPECT_EQ(c, 2) << bad.back();
+        EXPECT_NE(e2.str().find("Usage"), std::string::npos);
+    }
+}
+
+}  // namespace
