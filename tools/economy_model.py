@@ -23,7 +23,8 @@ Rules modelled (as the game runs them):
     at user levels, free of money;
   * the buyer levels up at once (taking the plain level bonus), unlocks what
     it may, then buys the cheapest affordable thing in the city on screen
-    (Profit, Speed, Airline, or the next plane of a tower). No ads, boosts,
+    (Profit, Speed, Airline, or the next plane of a tower that has a line
+    left for it). No ads, boosts,
     monsters, super planes or offline earnings: those are extras on top.
 
 Standard library only. Run:  python3 tools/economy_model.py [--write] [--hours H]
@@ -475,6 +476,10 @@ class Sim:
         for k, tower in enumerate(city.towers):
             if not tower["unlocked"]:
                 continue
+            # A new plane without a free line never shows up; the player buys Airline first.
+            lines = len(self.d.open_lines(city.name, city.airline)[k])
+            if sum(tower["counts"]) >= lines:
+                continue
             for t in range(3):
                 n = tower["counts"][t]
                 if n >= 3:
@@ -660,8 +665,9 @@ def main():
         print("note:", note)
 
     idle = Sim(design)
-    idle.run(120)
-    print("\nIdle start (no taps): first purchase at %s" % clock(idle.first.get("first buy", -1)))
+    idle.run(600)
+    print("\nIdle start (no taps): first purchase at %s, 5K money in hand at %s" % (
+        clock(idle.first.get("first buy", -1)), clock(idle.first.get("money 5K", -1))))
 
     sim = Sim(design, tap_from=2.0, tap_for=60.0)
     sim.log_until = args.log * 60
