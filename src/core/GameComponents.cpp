@@ -3,8 +3,10 @@
 
 #include "core/GameController.h"
 #include "core/LoadingScene.h"
+#include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "platform/MSoundManager.h"
 #include "platform/PoolManager.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
@@ -12,9 +14,11 @@
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     engine::RegisterEngineComponents();
+    engine::RegisterAudioComponents();
     ComponentRegistry::Register<GameController>();
     ComponentRegistry::Register<LoadingScene>();
     ComponentRegistry::Register<CommonWorkFlow::PoolManager>();
     ComponentRegistry::Register<SDKSupervisorDemo>();
     ComponentRegistry::Register<DBManager>();
+    ComponentRegistry::Register<CommonWorkFlow::SoundManager::MSoundManager>();
 }

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/Animation.h"
+#include "engine/AudioSource.h"
+#include "platform/MSoundManager.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
@@ -49,7 +51,7 @@ void GameController::Configure(const engine::Settings& s) {
 
 void GameController::Awake() {
     _instance = this;
-    m_AudioSource = nullptr;  // the object's audio source arrives with the sound subsystem
+    m_AudioSource = GetComponent<engine::AudioSource>();
     _webRequestMonitor = nullptr;  // network time arrives with its subsystem
     engine::Application::SetTargetFrameRate(TimeHelper::GameIndex);
     engine::Application::SetVSyncCount(0);
@@ -78,7 +80,7 @@ void GameController::OpenUIEvaluatePanel() { Waiting("OpenUIEvaluatePanel: the r
 
 void GameController::OfflineProfit() { Waiting("OfflineProfit: offline earnings"); }
 
-void GameController::PlayStartMusic() { Waiting("SoundManager: music bgm1 and the volume switch"); }
+void GameController::PlayStartMusic() { CommonWorkFlow::SoundManager::MSoundManager::StartGameMusic(); }
 
 void GameController::Start() {
     OfflineProfit();

@@ -2,7 +2,7 @@
 #include "core/CEventMonitor.h"
 #include "core/CEventObj.h"
 #include "core/GameController.h"
-#include "engine/Log.h"
+#include "platform/MSoundManager.h"
 #include "state/GameDataUtils.h"
 
 BigInteger GameController::InvestmentFactor(const BigInteger& x) {
@@ -12,7 +12,7 @@ BigInteger GameController::InvestmentFactor(const BigInteger& x) {
 }
 
 void GameController::AddMoney(const BigInteger& money) {
-    engine::Log::Debug("waiting for its subsystem: SoundManager cash_collet");
+    CommonWorkFlow::SoundManager::MSoundManager::PlaySound("cash_collet", 1.0f);
     CEventMonitor<CEventObj>::DisPatchEvent("PlayGainMoneyEffect", nullptr);
     GameDataUtils::_userData.currentMoney += money;
     GameDataUtils::_userData.timeLifeEarnMoney += money;

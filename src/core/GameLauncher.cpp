@@ -9,6 +9,8 @@
 #include "core/GameComponents.h"
 #include "core/LoadingScene.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/AudioSilentBackend.h"
 #include "engine/Clock.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -137,6 +139,8 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
     if (options.headless) engine::Clock::Install(std::make_unique<engine::VirtualClock>(engine::RealClock().NowMilliseconds(),
                                                                                          engine::RealClock().UtcOffsetSeconds()));
     engine::Random::InitState(options.seed);
+    // Headless runs never touch a sound device.
+    if (options.headless) engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
     RegisterGameComponents();
     LoadingScene::quitOnFailure = options.headless;
     return true;
@@ -160,6 +164,7 @@ int GameLauncher::Run(const LaunchOptions& options, const std::string& executabl
     engine::Application::Run(*display, options.frames, options.paced);
     int code = engine::Application::exitCode();
     engine::World::Get().Clear();
+    engine::Audio::Shutdown();
     engine::PlayerPrefs::Close();
     return code;
 }
