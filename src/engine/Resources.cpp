@@ -96,18 +96,24 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return ReadFile(*file);
 }
 
-std::vector<TextAsset> Resources::LoadAllTexts(std::string_view folder) {
-    std::vector<TextAsset> out;
-    if (!SafeRelative(folder)) return out;
+std::vector<fs::path> Resources::ListFolder(std::string_view folder, std::initializer_list<const char*> extensions) {
+    std::vector<fs::path> files;
+    if (!SafeRelative(folder)) return files;
     std::error_code ec;
     fs::path dir = RootSlot() / std::string(folder);
-    if (!fs::is_directory(dir, ec)) return out;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && (entry.path().extension() == ".json" || entry.path().extension() == ".txt"))
-            files.push_back(entry.path());
+    if (!fs::is_directory(dir, ec)) return files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        for (const char* ext : extensions)
+            if (entry.path().extension() == ext) { files.push_back(entry.path()); break; }
+    }
     std::sort(files.begin(), files.end());
-    for (const auto& f : files)
+    return files;
+}
+
+std::vector<TextAsset> Resources::LoadAllTexts(std::string_view folder) {
+    std::vector<TextAsset> out;
+    for (const auto& f : ListFolder(folder, {".json", ".txt"}))
         if (auto text = ReadFile(f)) out.push_back({f.stem().string(), std::move(*text)});
     return out;
 }
@@ -144,16 +150,7 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
 
 std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {
     std::vector<const Sprite*> out;
-    if (!SafeRelative(folder)) return out;
-    std::error_code ec;
-    fs::path dir = RootSlot() / std::string(folder);
-    if (!fs::is_directory(dir, ec)) return out;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && (entry.path().extension() == ".svg" || entry.path().extension() == ".png"))
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
+    for (const auto& f : ListFolder(folder, {".svg", ".png"})) {
         std::string key = std::string(folder) + "/" + f.stem().string();
         if (const Sprite* s = LoadSprite(key)) out.push_back(s);
     }

@@ -49,6 +49,8 @@ public:
 
 private:
     static bool SafeRelative(std::string_view path);
+    /// Files directly in a resource folder with one of the extensions, in name order.
+    static std::vector<std::filesystem::path> ListFolder(std::string_view folder, std::initializer_list<const char*> extensions);
 };
 
 }  // namespace engine
