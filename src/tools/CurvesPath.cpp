@@ -75,7 +75,7 @@ void CurvesPath::DeleteSegment(int anchorIndex) {
         points.erase(points.begin(), points.begin() + 3);
     } else if (anchorIndex == NumPoints() - 1 && !isClosed) {
         points.erase(points.begin() + (anchorIndex - 2), points.begin() + anchorIndex + 1);
-    } else {
+    } else if (anchorIndex + 1 < NumPoints()) {  // a point at the very end has no three around it
         points.erase(points.begin() + (anchorIndex - 1), points.begin() + anchorIndex + 2);
     }
 }

@@ -180,6 +180,8 @@ TEST(CurvesPathTest, DeleteSegmentRules) {
         {"open, last anchor", {{0, 0}, {1, 0}, {2, 0}}, false, 6, {0, 1, 2, 3}},
         {"open, middle anchor", {{0, 0}, {1, 0}, {2, 0}}, false, 3, {0, 1, 5, 6}},
         {"closed, middle anchor", {{0, 0}, {1, 0}, {2, 1}}, true, 3, {0, 1, 5, 6, 7, 8}},
+        {"closed, the last point is no anchor: ignored", {{0, 0}, {1, 0}, {2, 1}}, true, 8, {}},
+        {"outside the list: ignored", {{0, 0}, {1, 0}, {2, 0}}, false, 9, {}},
     };
     for (const Case& c : cases) {
         CurvesPath p = StraightChain(c.anchors);
