@@ -13,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "support/EngineFixture.h"
 #include "tools/PathCreator.h"
+#include "tools/PathJson.h"
 #include "tools/PathPlacer.h"
 #include "tools/RenderingController.h"
 
@@ -85,6 +86,16 @@ TEST_F(PathPlacerTest, SaveFingerPathWritesBothFilesByteForByte) {
               R"({"paths":[{"path":{"x":0.0,"y":0.0}},{"path":{"x":0.5,"y":0.0}},{"path":{"x":1.5,"y":0.0}},)"
               R"({"path":{"x":2.0,"y":0.0}}],"partId":"4","stationList":[{"x":0.21,"y":0.01},{"x":1.62,"y":-0.05}]})");
     EXPECT_EQ(ReadAll(configs / "PlaneRealPathJson/Map9/Map9_4.json"), kLineFile);
+    // The readers map the same files back by member name.
+    auto line = PathJson::ParsePathVec2(kLineFile);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->path->size(), 10u);
+    EXPECT_EQ(line->CurrentCity, "Map9");
+    EXPECT_EQ(*line->stationList, (std::vector<std::int32_t>{1, 8}));
+    auto editing = PathJson::ParseTotalPlanePath(ReadAll(configs / "PlaneEditorPathJson/Map9/Map9_4.json"));
+    ASSERT_TRUE(editing.has_value());
+    EXPECT_EQ(editing->partId, "4");
+    EXPECT_EQ(editing->stationList, (std::vector<Vector2>{{0.21f, 0.01f}, {1.62f, -0.05f}}));
 
     EXPECT_TRUE(log.Contains("(0.21, 0.01) ! (0.20, 0.00)"));
     EXPECT_TRUE(log.Contains("(1.62, -0.05) ! (1.60, 0.00)"));
