@@ -10,11 +10,13 @@
 #include "platform/PoolManager.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
+#include "tools/ToolComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     engine::RegisterEngineComponents();
     engine::RegisterAudioComponents();
+    RegisterToolComponents();
     ComponentRegistry::Register<GameController>();
     ComponentRegistry::Register<LoadingScene>();
     ComponentRegistry::Register<CommonWorkFlow::PoolManager>();

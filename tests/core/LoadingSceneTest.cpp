@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -43,28 +44,51 @@ protected:
     }
 };
 
+// Records, once per frame just before drawing, the percentage the bar shows and what is loaded.
+class ShownProbe : public engine::Component {
+    ENGINE_COMPONENT("ShownProbe")
+public:
+    LoadingScene* loading = nullptr;
+    std::function<std::string()> progress;
+    std::vector<int> shown;
+    std::map<int, std::string> stateAt;
+    std::vector<std::string> problems;
+    void LateUpdate() override {
+        if (engine::SceneManager::activeSceneIndex() != 0) return;  // the loading scene is gone
+        std::string t = loading->sliderTex->text;
+        if (loading->failed() || t.empty() || t.back() != '%') {
+            problems.push_back(t);
+            return;
+        }
+        int p = std::stoi(t);
+        if (p == 0) return;  // the bar's text before the routine shows anything
+        if (!shown.empty() && shown.back() == p) {
+            // Only the full bar may stay up, until the scene switch.
+            if (p != 100) problems.push_back("shown twice: " + t);
+            return;
+        }
+        shown.push_back(p);
+        stateAt[p] = progress();
+        if (loading->mySlider->value() != static_cast<float>(p) * 0.01f) problems.push_back("bar off at " + t);
+    }
+};
+
 TEST_F(LoadingSceneTest, EveryPercentageOncePerFrameAndEachStepOnItsOwnFrame) {
     ASSERT_TRUE(engine::SceneManager::LoadScene(0));
     LoadingScene* loading = Loading();
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->sliderTex, nullptr);
     ASSERT_NE(loading->mySlider, nullptr);
+    engine::GameObject* probeObject = engine::GameObject::Create("Probe");
+    probeObject->DontDestroyOnLoad();
+    auto* probe = probeObject->AddComponent<ShownProbe>();
+    probe->loading = loading;
+    probe->progress = [this] { return Progress(); };
+    for (int frame = 0; frame < 200 && engine::SceneManager::activeSceneIndex() == 0; ++frame) Frames(1);
+    const std::vector<int>& shown = probe->shown;
+    auto& stateAt = probe->stateAt;
+    EXPECT_TRUE(probe->problems.empty()) << probe->problems.front();
 
-    std::vector<int> shown;
-    std::map<int, std::string> stateAt;
-    for (int frame = 0; frame < 200 && engine::SceneManager::activeSceneIndex() == 0; ++frame) {
-        Frames(1);
-        if (engine::SceneManager::activeSceneIndex() != 0) break;
-        std::string t = loading->sliderTex->text;
-        ASSERT_FALSE(loading->failed()) << t;
-        ASSERT_EQ(t.back(), '%') << t;
-        int p = std::stoi(t);
-        if (shown.empty() || shown.back() != p) {
-            shown.push_back(p);
-            stateAt[p] = Progress();
-            EXPECT_FLOAT_EQ(loading->mySlider->value(), static_cast<float>(p) * 0.01f);
-        }
-    }
     std::vector<int> expected;
     for (int p = 1; p <= 100; ++p) expected.push_back(p);
     EXPECT_EQ(shown, expected);
@@ -86,7 +110,6 @@ TEST_F(LoadingSceneTest, EveryPercentageOncePerFrameAndEachStepOnItsOwnFrame) {
                                         "MoneyEffect", "MoneySpecialEffect", "MissileItem"}));
 
     // The game scene starts; the bridge object and the pools survive the switch.
-    Frames(2);
     EXPECT_EQ(engine::SceneManager::activeSceneIndex(), 1);
     EXPECT_EQ(engine::GameObject::Find("LoadingScene"), nullptr);
     ASSERT_NE(GameController::_instance, nullptr);
