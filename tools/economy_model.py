@@ -3,9 +3,11 @@
 
 Simulates a new player's first hours, second by second, with the game's own
 earning rules and a simple greedy buyer, and prints when each milestone is
-reached. It reads the shipped tables from data/Configs; with --write it first
-regenerates the economy tables from the design formulas below (the formulas
-are the source of the numbers, the JSON files are what the game ships).
+reached. It reads the shipped tables from data/Configs, the flight-line files
+and the line openings included (with stand-ins while those are not shipped).
+With --write it first regenerates the economy tables from the design formulas
+below (the formulas are the source of the numbers, the JSON files are what the
+game ships); with --calibrate it fits the experience rows to LEVEL_SCHEDULE.
 
 Rules modelled (as the game runs them):
   * a plane takes a random free line of its tower, grows in for 0.5 s, flies
@@ -24,10 +26,11 @@ Rules modelled (as the game runs them):
   * the buyer levels up at once (taking the plain level bonus), unlocks what
     it may, then buys the cheapest affordable thing in the city on screen
     (Profit, Speed, Airline, or the next plane of a tower that has a line
-    left for it). No ads, boosts,
-    monsters, super planes or offline earnings: those are extras on top.
+    left for it). No ads, boosts, monsters, super planes or offline earnings:
+    those are extras on top.
 
-Standard library only. Run:  python3 tools/economy_model.py [--write] [--hours H]
+Standard library only. Run:
+  python3 tools/economy_model.py [--write] [--calibrate] [--hours H] [--every MIN] [--log MIN]
 """
 import argparse
 import glob
@@ -41,7 +44,6 @@ CONFIGS = os.path.join(ROOT, "data", "Configs")
 
 CITIES = ["Map0", "Map1", "Map2"]
 STEP = 0.02                 # physics step, seconds
-PATH_RATE = 0.2             # spacing of sampled line points, world units
 BASE_SPEED = 0.01           # per step
 SPEED_PER_LEVEL = 0.002     # per step and Speed level, visible flight
 FAR_SPEED_PER_LEVEL = 0.001  # invisible flight of a far city
@@ -87,7 +89,7 @@ INVEST_STEPS = 40
 
 
 def nice(x):
-    """Round to two significant digits (three below 1000 is pointless: keep ints)."""
+    """Round to two significant digits, as a designer writes prices (whole numbers below 100)."""
     x = float(x)
     if x < 100:
         return int(round(x))
@@ -626,25 +628,50 @@ def smooth(values, half=2):
     return out
 
 
-def calibrate(rounds=4):
-    """Sets the experience rows from earnings of a player levelled on schedule."""
+def level_rows(exps):
+    rows = [{"Lv": "1", "Exp": "0", "Bonus": "0"}]
+    for lv in range(2, LEVEL_ROWS + 1):
+        exp = exps[lv - 2]
+        rows.append({"Lv": str(lv), "Exp": str(exp), "Bonus": str(nice(exp * BONUS_SHARE))})
+    return rows
+
+
+def extend(exps):
+    """Rows beyond the calibrated ones grow by EXP_TAIL_GROWTH each."""
+    exps = exps[:CALIBRATE_UP_TO - 1]
+    while len(exps) < LEVEL_ROWS - 1:
+        exps.append(nice(exps[-1] * EXP_TAIL_GROWTH))
+    return strictly_increasing(exps)
+
+
+def calibrate(forced_rounds=3, free_rounds=5):
+    """Sets the experience rows so that the guided player meets LEVEL_SCHEDULE.
+
+    First a player levelled on schedule measures what is earned at each level (smoothed in log
+    space, so the curve has no steps where the income jumps); then free runs correct each row by
+    how much faster or slower than planned its level was reached.
+    """
     target = schedule_seconds()
-    for r in range(rounds):
-        design = Design()
-        sim = Sim(design, tap_from=2.0, tap_for=60.0, forced=target)
+    for _ in range(forced_rounds):
+        sim = Sim(Design(), tap_from=2.0, tap_for=60.0, forced=target)
         sim.run(target[CALIBRATE_UP_TO] + 1)
-        exps = []
-        for lv in range(2, LEVEL_ROWS + 1):
-            if lv <= CALIBRATE_UP_TO:
-                exps.append(max(10, nice(sim.earned_in_level.get(lv - 1, 0))))
+        exps = [max(10, nice(sim.earned_in_level.get(lv - 1, 0))) for lv in range(2, CALIBRATE_UP_TO + 1)]
+        write_tables({"UserLevelUpJson": level_rows(extend(strictly_increasing(smooth(exps))))})
+    for _ in range(free_rounds):
+        design = Design()
+        sim = Sim(design, tap_from=2.0, tap_for=60.0)
+        sim.run(target[CALIBRATE_UP_TO] * 1.3)
+        exps = [exp for _lv, exp, _bonus in design.levels[1:]]
+        for lv in range(2, CALIBRATE_UP_TO + 1):
+            reached = sim.first.get("level %d" % lv)
+            before = sim.first.get("level %d" % (lv - 1), 0.0) if lv > 2 else 0.0
+            planned = target[lv] - target[lv - 1]
+            if reached is None:
+                factor = 0.7
             else:
-                exps.append(nice(exps[-1] * EXP_TAIL_GROWTH))
-        exps = strictly_increasing(smooth(exps))
-        rows = [{"Lv": "1", "Exp": "0", "Bonus": "0"}]
-        for lv in range(2, LEVEL_ROWS + 1):
-            exp = exps[lv - 2]
-            rows.append({"Lv": str(lv), "Exp": str(exp), "Bonus": str(nice(exp * BONUS_SHARE))})
-        write_tables({"UserLevelUpJson": rows})
+                factor = max(0.5, min(2.0, planned / max(1.0, reached - before)))
+            exps[lv - 2] = exps[lv - 2] * factor ** 0.8
+        write_tables({"UserLevelUpJson": level_rows(extend(strictly_increasing([nice(e) for e in exps])))})
 
 
 def main():

@@ -126,11 +126,8 @@ TEST_F(ShippedTablesTest, EveryTextKeyReadsANonEmptyTextInEveryLanguage) {
     }
 }
 
-// The whole loading run once the line tables of the path tool are shipped too.
-TEST_F(ShippedTablesTest, TheFullLoadingRunSucceedsWhenEveryTableIsShipped) {
-    if (!fs::exists(kData / "Configs" / "DeblockPlaneTrailData.json") ||
-        !fs::exists(kData / "Configs" / "StationPostionJson"))
-        GTEST_SKIP() << "line openings and tower positions are not shipped yet";
+// The whole loading run, with the path tool's line tables beside these.
+TEST_F(ShippedTablesTest, TheFullLoadingRunSucceedsWithoutAnErrorLine) {
     engine::LogCapture capture;
     ASSERT_TRUE(db_.StartLoading() && db_.StartLoading_Cut1() && db_.StartLoading_Cut2()) << db_.loadError();
     EXPECT_EQ(Problems(capture), std::vector<std::string>{});
