@@ -11,6 +11,8 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "tools/ToolComponents.h"
+#include "world/CameraController.h"
+#include "world/ShakeCamera.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -23,4 +25,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SDKSupervisorDemo>();
     ComponentRegistry::Register<DBManager>();
     ComponentRegistry::Register<CommonWorkFlow::SoundManager::MSoundManager>();
+    ComponentRegistry::Register<CameraController>();
+    ComponentRegistry::Register<CommonWorkFlow::ShakeCamera>();
 }

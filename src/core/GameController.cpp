@@ -15,6 +15,7 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
+#include "world/CameraController.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void GameController::Awake() {
     engine::Application::SetTargetFrameRate(TimeHelper::GameIndex);
     engine::Application::SetVSyncCount(0);
     engine::Input::multiTouchEnabled = false;
+    if (engine::GameObject* cam = engine::GameObject::Find(cameraControllerPath_)) _cameraController = cam->GetComponent<CameraController>();
     InitGameCtrl();
     if (GameDataUtils::_userData.currentUserLevel > 9) {
         if (SDKSupervisorDemo::_ins) SDKSupervisorDemo::_ins->UnlockForADS("10");
