@@ -22,8 +22,11 @@ Touch Input::GetTouch(int /*index*/) {
 }
 
 float Input::GetAxis(std::string_view axis) {
-    if (axis == "Mouse X") return delta_.x * axisSensitivity;
-    if (axis == "Mouse Y") return delta_.y * axisSensitivity;
+    // Movement is measured on the 1920-pixel-high reference screen, so a drag feels the same in a
+    // small window and on a phone.
+    float scale = axisSensitivity * 1920.0f / static_cast<float>(Screen::height() > 0 ? Screen::height() : 1920);
+    if (axis == "Mouse X") return delta_.x * scale;
+    if (axis == "Mouse Y") return delta_.y * scale;
     return 0.0f;
 }
 

@@ -26,7 +26,8 @@ public:
     static Vector3 mousePosition();
     static int touchCount();
     static Touch GetTouch(int index);
-    /// "Mouse X" / "Mouse Y": this frame's pointer movement in pixels times the axis sensitivity.
+    /// "Mouse X" / "Mouse Y": this frame's pointer movement in pixels of a 1920-high screen, times the
+    /// axis sensitivity.
     static float GetAxis(std::string_view axis);
     static inline float axisSensitivity = 0.1f;
     static inline bool multiTouchEnabled = true;
