@@ -15,6 +15,7 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
+#include "world/MapRoot.h"
 #include "world/CameraController.h"
 
 namespace {
@@ -57,6 +58,8 @@ void GameController::Awake() {
     engine::Application::SetTargetFrameRate(TimeHelper::GameIndex);
     engine::Application::SetVSyncCount(0);
     engine::Input::multiTouchEnabled = false;
+    if (!mapRootPath_.empty())
+        if (engine::GameObject* root = engine::GameObject::Find(mapRootPath_)) _MapRoot = root->GetComponent<MapRoot>();
     if (engine::GameObject* cam = engine::GameObject::Find(cameraControllerPath_)) _cameraController = cam->GetComponent<CameraController>();
     InitGameCtrl();
     if (GameDataUtils::_userData.currentUserLevel > 9) {
@@ -71,7 +74,8 @@ void GameController::InitGameCtrl() {
     InitUIPerPool();
     OpenUIMainAirport();
     _eventMonitor = std::make_unique<CommonFlowEventMonitor>();
-    Waiting("MapRoot.initMapRoot");
+    if (_MapRoot) _MapRoot->initMapRoot();
+    else if (!mapRootPath_.empty()) engine::Log::Error("no MapRoot at '" + mapRootPath_ + "': the world does not start");
 }
 
 void GameController::InitUIPerPool() { Waiting("InitUIPerPool: preloaded panels under UICanvasPerLoadPool"); }
@@ -80,13 +84,11 @@ void GameController::OpenUIMainAirport() { Waiting("OpenUIMainAirport: the main 
 
 void GameController::OpenUIEvaluatePanel() { Waiting("OpenUIEvaluatePanel: the rating panel"); }
 
-void GameController::OfflineProfit() { Waiting("OfflineProfit: offline earnings"); }
-
 void GameController::PlayStartMusic() { CommonWorkFlow::SoundManager::MSoundManager::StartGameMusic(); }
 
 void GameController::Start() {
     OfflineProfit();
-    Waiting("MapRoot.InitGameSystemData");
+    if (_MapRoot) _MapRoot->InitGameSystemData();
     PlayStartMusic();
 }
 
@@ -102,7 +104,9 @@ void GameController::LateUpdate() {
     if (currentTime % kAutoSaveSeconds == 0) AutoSave();
 }
 
-void GameController::AutoSave() {
+void GameController::AutoSave() { SaveProgress(); }
+
+void GameController::SaveProgress() {
     if (!SDKSupervisorDemo::_ins) return;
     if (auto* db = SDKSupervisorDemo::_ins->GetComponent<DBManager>()) db->SaveData();
 }

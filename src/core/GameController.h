@@ -85,6 +85,26 @@ public:
 
     // Tween and animation helpers (the tween components' operations).
     // -- begin tween helpers --
+    /// Tweens the local scale to (scale.x, scale.y, 0) in `timer` seconds, then `_callback`.
+    void DoScale(engine::GameObject* obj, engine::Vector2 scale, float timer, CommonWorkFlow::Callback<> _callback);
+    void DoScale(engine::Transform* obj, engine::Vector2 scale, float timer, CommonWorkFlow::Callback<> _callback);
+    /// Tweens the world height to the current height plus `vec2Y`.
+    void DoMoveY(engine::GameObject* obj, float vec2Y, float timer, CommonWorkFlow::Callback<> _callBack);
+    void DoMoveY(engine::Transform* obj, float vec2Y, float timer, CommonWorkFlow::Callback<> _callBack);
+    /// Tweens the world position to (endPos.x, endPos.y, 0).
+    void DoMove(engine::GameObject* obj, engine::Vector2 endPos, float timer, CommonWorkFlow::Callback<> _callBack);
+    void DoMove(engine::Transform* obj, engine::Vector2 endPos, float timer, CommonWorkFlow::Callback<> _callBack);
+    /// Fades a text mesh (the component, or the one on the component's object) to `alpha`.
+    void DoTextFade(engine::Component* obj, float alpha, float timer, CommonWorkFlow::Callback<> _callBack);
+    /// Fades a sprite renderer (the component, or the one on its object) to `alpha`.
+    void DoSpriteFade(engine::Component* obj, float alpha, float timer, CommonWorkFlow::Callback<> _callBack);
+    /// Fades a canvas image (the component, or the one on its object) to `alpha`; the tween is kept
+    /// after it ends (auto-kill off).
+    void DoImageFade(engine::Component* obj, float alpha, float timer, CommonWorkFlow::Callback<> _callBack);
+    /// Plays clip `animationName` backwards from its end; `_callBack` after the clip's length.
+    void PlayBackwardAnimation(engine::Animation* animation, const std::string& animationName, CommonWorkFlow::Callback<> _callBack);
+    /// Holds clip `animationName` at its start and starts the default clip.
+    void StopAnimation(engine::Animation* animation, const std::string& animationName);
     // -- end tween helpers --
 
     // Panel opening operations.
@@ -93,6 +113,21 @@ public:
 
     // Time keeping, offline earnings, pause and focus.
     // -- begin time keeping --
+    /// Seconds since the Unix epoch on the game's clock.
+    static int64_t NowTimeIndex();
+    /// Stores the leave time under "GatherImdex".
+    void SaveGatherTime();
+    /// The offline check: measures the time away and offers its earnings.
+    void OfflineProfit();
+    /// The money the open cities earn in `awardTime` seconds at 14.3 %, by Profit level.
+    BigInteger GainOfflineEarn(int64_t awardTime);
+    /// The offline estimate of `seconds` away (already capped), as the offline check pays it.
+    static BigInteger OfflineAward(int64_t seconds);
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    /// Opens the offline panel with the award (the panel arrives with the reward panels).
+    void OpenUIOffLinePanel(const BigInteger& award);
     // -- end time keeping --
 
     // Lifecycle.
@@ -110,9 +145,9 @@ private:
     void InitUIPerPool();
     void OpenUIMainAirport();
     void OpenUIEvaluatePanel();
-    void OfflineProfit();
     void PlayStartMusic();
     void AutoSave();
+    void SaveProgress();
 
     std::string mapRootPath_;          ///< scene path of the map root object
     std::string cameraControllerPath_;  ///< scene path of the camera object

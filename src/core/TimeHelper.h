@@ -13,4 +13,8 @@ public:
     static int32_t TotalCaculateLogicFrameCount(float duration) {
         return static_cast<int32_t>(std::ceil(static_cast<float>(GameIndex) * duration));
     }
+
+    /// Seconds from the epoch, taken in the device's time zone, to a local date and time given as
+    /// local seconds (universal seconds plus the zone offset).
+    static int64_t ConvertDateTimeInt(int64_t localSeconds, int64_t utcOffsetSeconds) { return localSeconds - utcOffsetSeconds; }
 };

@@ -10,6 +10,8 @@ class SDKSupervisorDemo : public engine::Component {
     ENGINE_COMPONENT("SDKSupervisorDemo")
 public:
     static inline SDKSupervisorDemo* _ins = nullptr;
+    /// A rewarded video is playing (returning from it is not an absence).
+    static inline bool ADSPlaying = false;
 
     /// Start-up at 50 % of the loading: the bridge, then the first loading step of the DBManager on
     /// this object; the object is kept across scene loads. false when the loading step stopped.
