@@ -103,6 +103,7 @@ void World::MarkDestroyed(GameObject* obj) {
         c->destroyed_ = true;
     }
     pendingDestroy_.push_back(obj);
+    for (auto& listener : destroyListeners_) listener(obj);
 }
 
 void World::FlushDestroyed() {
@@ -152,6 +153,7 @@ void World::Clear() {
     std::vector<GameObject*> list = roots_;
     for (GameObject* r : list) MarkDestroyed(r);
     for (auto& o : objects_) MarkDestroyed(o.get());
+    for (auto& listener : destroyListeners_) listener(nullptr);
     FlushDestroyed();
     routines_.Clear();
     objects_.clear();

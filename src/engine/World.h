@@ -1,6 +1,7 @@
 // Owns every scene object and runs the lifecycle phases of a frame over their components.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     GameObject* NewObject(std::string name, bool rect);
     void RegisterComponent(Component* c) { components_.push_back(c); }
     void MarkDestroyed(GameObject* obj);
+    /// Told of every object marked destroyed (after its components' OnDestroy), and told with none
+    /// when the whole world is cleared, so services that keep object pointers (tweens) drop them.
+    void AddDestroyListener(std::function<void(GameObject*)> listener) { destroyListeners_.push_back(std::move(listener)); }
 
     // Phases of one frame, in the order the loop calls them.
     void RunStarts();
@@ -56,6 +60,7 @@ private:
     std::vector<Component*> components_;  ///< creation order; destroyed ones are nulled until the flush
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<std::function<void(GameObject*)>> destroyListeners_;
     RoutineRunner routines_;
     int activeSceneId_ = 0;
 };
