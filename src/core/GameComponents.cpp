@@ -11,6 +11,12 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "tools/ToolComponents.h"
+#include "world/MapRoot.h"
+#include "world/MineStation.h"
+#include "world/PlaneController.h"
+#include "world/PlaneItem.h"
+#include "world/StationItem.h"
+#include "world/TrailSortingOrder.h"
 #include "world/CameraController.h"
 #include "world/ShakeCamera.h"
 
@@ -25,6 +31,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SDKSupervisorDemo>();
     ComponentRegistry::Register<DBManager>();
     ComponentRegistry::Register<CommonWorkFlow::SoundManager::MSoundManager>();
+    ComponentRegistry::Register<MapRoot>();
+    ComponentRegistry::Register<PlaneController>();
+    ComponentRegistry::Register<PlaneItem>();
+    ComponentRegistry::Register<StationItem>();
+    ComponentRegistry::Register<MineStation>();
+    ComponentRegistry::Register<TrailSortingOrder>();
     ComponentRegistry::Register<CameraController>();
     ComponentRegistry::Register<CommonWorkFlow::ShakeCamera>();
 }

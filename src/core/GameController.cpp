@@ -1,6 +1,7 @@
 // Game object start-up, the per-frame tick, the play clock, sprites and animation helpers.
 #include "core/GameController.h"
 
+#include "core/CEventMonitor.h"
 #include "core/PPTextureManage.h"
 #include "core/TimeHelper.h"
 #include "engine/Application.h"
@@ -76,6 +77,27 @@ void GameController::InitGameCtrl() {
     _eventMonitor = std::make_unique<CommonFlowEventMonitor>();
     if (_MapRoot) _MapRoot->initMapRoot();
     else if (!mapRootPath_.empty()) engine::Log::Error("no MapRoot at '" + mapRootPath_ + "': the world does not start");
+}
+
+void GameController::ClearPlayerData() {
+    if (!_MapRoot) {
+        engine::Log::Error("ClearPlayerData: there is no map root");
+        return;
+    }
+    _MapRoot->ResetCityInfo();
+    GameDataUtils::_currentGameCityData = GameCityData{};
+    GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
+    MapRoot::DataManager().ClearPlayerDataByReset();
+    if (_cameraController) _cameraController->LerpCamera(0);
+    CEventMonitor<CEventObj>::DisPatchEvent("PlayInvestAniamtion", nullptr);
+    _MapRoot->ClearMonsterItem(false);
+    _MapRoot->ClearSuperPlaneItem();
+    _MapRoot->LoopSuperPlaneBuffAppearTime();
+    if (GameDataUtils::_cityNameDataList && !GameDataUtils::_cityNameDataList->empty())
+        _MapRoot->OpenCityStation(GameDataUtils::_cityNameDataList->front());
+    _MapRoot->ResetCityLockState();
+    if (GameDataUtils::isNewRegisterByBirthData)
+        Waiting(("SDKSupervisor.GADesignEvent " + std::to_string(GameDataUtils::_userData.resetTimes) + "reset_1tower").c_str());
 }
 
 void GameController::InitUIPerPool() { Waiting("InitUIPerPool: preloaded panels under UICanvasPerLoadPool"); }

@@ -72,6 +72,8 @@ public:
     void AddEventTrigger(engine::EventTrigger* eventTri, engine::EventTriggerType eventType,
                          CommonWorkFlow::Callback<engine::PointerEventData*> myFunction);
     void LoadGameSprites();
+    /// The investment reset: every city rebuilt as for a new game, money 0, level 1, city 0 current.
+    void ClearPlayerData();
 
     // Money and experience.
     void AddMoney(const BigInteger& money);

@@ -1,0 +1,431 @@
+// Plane flight: taking a line, the visible and the invisible flight, speeds, trails and earnings.
+#include "world/PlaneItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/render/Animation.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "platform/MSoundManager.h"
+#include "state/GameDataUtils.h"
+#include "world/MapRoot.h"
+#include "world/PlaneController.h"
+#include "world/WorldTween.h"
+
+namespace {
+
+constexpr float kArriveDistance = 0.1f;   // a point counts as reached within this distance
+constexpr float kGreetDistance = 0.3f;    // a station greets a plane this close
+
+LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
+
+template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
+    engine::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+SharedList<std::string> TowerList(const SharedList<SharedList<std::string>>& lists, int tower) {
+    if (!lists || tower < 0 || tower >= static_cast<int>(lists->size())) return nullptr;
+    return (*lists)[static_cast<std::size_t>(tower)];
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+PlaneItem::PlaneItem() : obj(std::make_unique<CEventObj>()) {}
+
+PlaneItem::~PlaneItem() = default;
+
+void PlaneItem::Awake() {
+    currentSprite = ChildComponent<engine::SpriteRenderer>(transform(), "IconSprite");
+    trailRenderer = ChildComponent<engine::TrailRenderer>(transform(), "Trail");
+    effect = ChildComponent<engine::ParticleSystem>(transform(), "effects");
+    if (trailRenderer) {
+        trailRenderer->time = 0.0f;
+        trailRenderer->SetEnabled(false);
+    }
+}
+
+// ---- Set-up ----
+
+void PlaneItem::InitPlaneItem(const PlaneItemData& planeItemData) {
+    isReset = false;
+    ++life_;
+    if (!_mapRoot && GameController::_instance) _mapRoot = GameController::_instance->_MapRoot;
+    planeFlyState = PlaneFlyState::normal;
+    _planeItemData = planeItemData;
+    _planeController = _mapRoot ? _mapRoot->ControllerOf(_planeItemData.currentCity) : nullptr;
+    if (trailRenderer && GameController::_instance)
+        trailRenderer->material =
+            GameController::_instance->GetPlaneTrailMateril(3 * _planeItemData.currentCityId + _planeItemData.currentStationID);
+    currentPlaneTrailIndex = 1;
+    const std::string id = std::to_string(lineRenderID) + _planeItemData.currentCity;
+    checkLineKey_ = "CheckHasEasyLine" + id;
+    trailKey_ = "MovePlaneTrail" + id;
+    CheckHasEasyLine();
+}
+
+void PlaneItem::ChangePlaneIcon(int planeType) {
+    GameController* gc = GameController::_instance;
+    const int index = 3 * _planeItemData.currentStationID + 9 * _planeItemData.currentCityId + planeType;
+    if (!gc || index < 0 || index >= static_cast<int>(gc->planeSpriteArray.size())) {
+        engine::Log::Error("plane sprite " + std::to_string(index) + " is missing from TexturesOnLoad/PlaneTextures");
+        return;
+    }
+    if (currentSprite) currentSprite->sprite = gc->planeSpriteArray[static_cast<std::size_t>(index)];
+}
+
+// ---- Taking a line ----
+
+void PlaneItem::CheckHasEasyLine() {
+    if (isReset) return;
+    if (!isFlying) RequirePath([this] { TakeOff(); });
+    if (LogicScheduler* s = Scheduler()) s->Schedule([this] { CheckHasEasyLine(); }, 1.0f, checkLineKey_);
+}
+
+void PlaneItem::RequirePath(CommonWorkFlow::Callback<> _callback) {
+    PlaneController* c = _planeController;
+    if (!c || !c->mineGameCityData.UnLock) return;
+    const int tower = _planeItemData.currentStationID;
+    SharedList<std::string> free = TowerList(c->deblockLineNameList, tower);
+    SharedList<std::string> flying = TowerList(c->flyingLineNameList, tower);
+    if (!free || free->empty() || !flying) return;
+
+    const int pick = engine::Random::Range(0, static_cast<int>(free->size()));
+    LineName = (*free)[static_cast<std::size_t>(pick)];
+    flying->push_back(LineName);
+    free->erase(free->begin() + pick);
+
+    const PathVec2* line = nullptr;
+    if (c->_currentPlanePath)
+        if (auto it = c->_currentPlanePath->find(LineName); it != c->_currentPlanePath->end()) line = &it->second;
+    if (!line || !line->path || line->path->size() < 2) {
+        // A line named by the opening table without a usable path file: it cannot be flown, so it
+        // leaves this city's lists instead of being offered again every second.
+        engine::Log::Error("flight line " + LineName + " of " + _planeItemData.currentCity +
+                           " has no path file with at least two points; the line is left out");
+        flying->erase(std::find(flying->begin(), flying->end(), LineName));
+        return;
+    }
+    pathVec = line->path;
+    stationList = line->stationList;
+
+    if (_callback) _callback();
+    ClearPlaneTrail();
+    MovePlaneTrail();
+    const std::uint32_t life = life_;
+    WorldTween::Scale(transform(), GameDataUtils::planeScale, 0.5f, [this, life] {
+        if (!isReset && life == life_) isFlying = true;
+    });
+}
+
+void PlaneItem::TakeOff() {
+    currentPathIndex = 1;
+    if (trailRenderer) {
+        trailRenderer->time = 0.0f;
+        trailRenderer->SetEnabled(true);
+    }
+    const engine::Vector2 start = (*pathVec)[0];
+    transform()->SetLocalPosition({start.x, start.y, 0.0f});
+    DoRotate(transform(), (*pathVec)[1]);
+    transform()->SetLocalScale(engine::Vector3::Zero());  // it grows in from nothing
+}
+
+// ---- Every physics step ----
+
+void PlaneItem::FixedUpdate() {
+    if (isReset) return;
+    if (isFlying) {
+        if (planeFlyState != PlaneFlyState::normal) {
+            ClearPlaneTrail();
+            MonsterAttackStep();
+        } else if (std::abs(_planeItemData.currentCityId - GameDataUtils::_currentGameCityData.currentCityIndex) > 1) {
+            if (inTheCurrentCity) {
+                inTheCurrentCity = false;
+                playPosition = transform()->localPosition();
+            }
+            CityProfitCalculate();
+        } else {
+            if (!inTheCurrentCity) {
+                inTheCurrentCity = true;
+                transform()->SetLocalPosition({playPosition.x, playPosition.y, 0.0f});
+            }
+            MovePlane();
+            if (plusSpeed == 1.0f && effect) {
+                const bool boosted =
+                    GameDataUtils::speedBuff_All.buffRemainTime > 0 || GameDataUtils::specialBuff_All.buffRemainTime > 0;
+                if (boosted && !effect->isPlaying()) effect->Play();
+                else if (!boosted && effect->isPlaying()) effect->Stop();
+            }
+        }
+    }
+    PlayEffect();
+}
+
+void PlaneItem::MovePlane() {
+    PlaneSpeedAndTrailRendererTime();
+    if (!pathVec || currentPathIndex < 0 || currentPathIndex >= static_cast<int>(pathVec->size())) return;
+    const engine::Vector2 target = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
+    const engine::Vector3 p = transform()->localPosition();
+    const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, target, moveSpeed);
+    transform()->SetLocalPosition({next.x, next.y, 0.0f});
+    if (engine::Vector2::Distance(next, target) >= kArriveDistance) return;
+    DoRotate(transform(), target);
+    if (IsStationPoint(currentPathIndex)) {
+        PlayStationAnimation();
+        GainProfit();
+    }
+    ++currentPathIndex;
+    if (currentPathIndex >= static_cast<int>(pathVec->size())) {
+        ArriveStation();
+        currentPathIndex = 0;
+    }
+}
+
+void PlaneItem::PlaneSpeedAndTrailRendererTime() {
+    const bool current = IsCurrentCity();
+    float trail = 0.0f;
+    if (current && (plusSpeed != 1.0f || SpeedMutil() == 2)) {
+        moveSpeed = GameDataUtils::planePlusSpeed;
+        trail = GameDataUtils::trailMaxTime;
+    } else if (current && SpecialMutil() == 5) {
+        moveSpeed = GameDataUtils::planePlusSpeedForSpecial;
+        trail = GameDataUtils::trailMaxTime;
+    } else {
+        moveSpeed = _planeItemData.currentSpeed + static_cast<float>(CurrentSpeedLevel() - 1) * 0.002f;
+        const float base =
+            _planeItemData.currentCityId == 2 ? GameDataUtils::trailBaseTimeInThreeCity : GameDataUtils::trailBaseTime;
+        trail = base - 26.0f * (moveSpeed - GameDataUtils::planeBaseSpeed);
+    }
+    if (trailRenderer) trailRenderer->time = trail;
+}
+
+void PlaneItem::CityProfitCalculate() {
+    const float step = plusSpeed != 1.0f
+                           ? plusSpeed
+                           : (_planeItemData.currentSpeed + static_cast<float>(CurrentSpeedLevel() - 1) * 0.001f) *
+                                 static_cast<float>(SpeedMutil());
+    moveSpeed = step;
+    if (!pathVec || currentPathIndex < 0 || currentPathIndex >= static_cast<int>(pathVec->size())) return;
+    const engine::Vector2 target = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
+    playPosition = engine::Vector2::MoveTowards(playPosition, target, step);
+    if (engine::Vector2::Distance(playPosition, target) >= kArriveDistance) return;
+    if (IsStationPoint(currentPathIndex)) {
+        profit = _planeItemData.currentProfit * BigInteger(CurrentProfitLevel()) * BigInteger(DoubleMutil());
+        if (GameController* gc = GameController::_instance) {
+            gc->AddProfitMoney(profit);
+            gc->AddExp(profit);
+        }
+    }
+    ++currentPathIndex;
+    if (currentPathIndex >= static_cast<int>(pathVec->size())) {
+        ArriveStationExtra();
+        currentPathIndex = 0;
+    }
+}
+
+// ---- Arrivals ----
+
+void PlaneItem::PlayStationAnimation() {
+    if (!IsCurrentCity()) return;
+    if (GameDataUtils::soundCount <= 4) {
+        CommonWorkFlow::SoundManager::MSoundManager::PlaySound("cash_" + std::to_string(engine::Random::Range(1, 5)),
+                                                               GameDataUtils::cashSoundVolumn);
+        ++GameDataUtils::soundCount;
+    }
+    if (!_planeController) return;
+    // Stations and planes are compared in the plane's frame (the city's), whatever parents they have.
+    engine::Transform* frame = transform()->parent();
+    const engine::Vector2 me = transform()->localPosition();
+    for (engine::Animation* anim : _planeController->_stationAnimationArray) {
+        if (!anim) continue;
+        const engine::Vector3 world = anim->transform()->position();
+        const engine::Vector2 station = frame ? frame->InverseTransformPoint(world) : world;
+        if (engine::Vector2::Distance(station, me) < kGreetDistance) {
+            if (GameController::_instance) GameController::_instance->PlayForwardAnimation(anim, "hello", nullptr);
+            break;
+        }
+    }
+}
+
+void PlaneItem::GainProfit() {
+    const int level = CurrentProfitLevel();
+    const auto& rows = GameDataUtils::profitMultiList;
+    if (!rows || level < 1 || level > static_cast<int>(rows->size())) {
+        engine::Log::Error("no profit multiplier row for Profit level " + std::to_string(level));
+        return;
+    }
+    const ProfitMultiData& row = (*rows)[static_cast<std::size_t>(level - 1)];
+    const int earn = _planeItemData.currentCityId != 0 ? row.PowerData : row.PowerDataMap0;
+    const bool special = SpecialMutil() == 5;
+    const bool twice = DoubleMutil() == 2;
+    // The two boosts add up (5 + 2), they do not multiply.
+    const std::int64_t boost = special && twice ? 7 : special ? 5 : twice ? 2 : 1;
+    const BigInteger& P = _planeItemData.currentProfit;
+    obj->StationProfitExpression = P * BigInteger(static_cast<std::int64_t>(row.PowerSee) * boost);
+    obj->StationProfit = P * BigInteger(static_cast<std::int64_t>(earn) * boost);
+    obj->StationProfitTextVec2 = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
+    obj->stationID = _planeItemData.currentStationID;
+    if (IsCurrentCity() && _planeController) _planeController->ShowStationMoneyText(obj.get());
+    if (GameController* gc = GameController::_instance) {
+        gc->AddProfitMoney(obj->StationProfit);
+        gc->AddExp(obj->StationProfit);
+    }
+}
+
+void PlaneItem::ArriveStation() {
+    isFlying = false;
+    if (trailRenderer) {
+        trailRenderer->time = 0.0f;
+        trailRenderer->SetEnabled(false);
+    }
+    ClearPlaneTrail();
+    if (LogicScheduler* s = Scheduler()) s->UnSchedule(checkLineKey_);
+    if (_planeController) {
+        const int tower = _planeItemData.currentStationID;
+        SharedList<std::string> free = TowerList(_planeController->deblockLineNameList, tower);
+        SharedList<std::string> flying = TowerList(_planeController->flyingLineNameList, tower);
+        if (free && flying && Contains(*flying, LineName) && !Contains(*free, LineName)) {
+            flying->erase(std::find(flying->begin(), flying->end(), LineName));
+            free->push_back(LineName);
+        }
+    }
+    const std::uint32_t life = life_;
+    WorldTween::Scale(transform(), {0.0f, 0.0f}, 0.5f, [this, life] {
+        if (!isReset && life == life_) CheckHasEasyLine();
+    });
+}
+
+void PlaneItem::ArriveStationExtra() {
+    isFlying = false;
+    LogicScheduler* s = Scheduler();
+    if (!s) return;
+    const std::uint32_t life = life_;
+    s->Schedule(
+        [this, life] {
+            if (isReset || life != life_ || !pathVec || pathVec->empty()) return;
+            currentPathIndex = 1;
+            playPosition = (*pathVec)[0];
+            ClearPlaneTrail();
+            isFlying = true;  // the same line again
+        },
+        1.0f, "");
+}
+
+// ---- Route line ----
+
+void PlaneItem::MovePlaneTrail() {
+    if (planeFlyState != PlaneFlyState::normal) {
+        ClearPlaneTrail();
+        return;
+    }
+    if (!pathVec || currentPlaneTrailIndex >= static_cast<int>(pathVec->size())) return;
+    PaintPlaneTrail(currentPlaneTrailIndex - 1, (*pathVec)[static_cast<std::size_t>(currentPlaneTrailIndex)]);
+    ++currentPlaneTrailIndex;
+    if (!IsCurrentCity()) trailTime = planeTarilTime;
+    else if (plusSpeed != 1.0f || CurrentSpeedLevel() > 13) trailTime = 0.02f;
+    else if (SpeedMutil() == 2) trailTime = planeTarilTime / 2.0f;
+    else if (SpecialMutil() == 5) trailTime = planeTarilTime * 0.5f;
+    else trailTime = planeTarilTime;
+    if (LogicScheduler* s = Scheduler()) s->Schedule([this] { MovePlaneTrail(); }, trailTime, trailKey_);
+}
+
+void PlaneItem::PaintPlaneTrail(int index, engine::Vector2 position) {
+    if (!planeLineTrail || position == engine::Vector2{}) return;
+    const std::size_t stations = stationList ? stationList->size() : 0;
+    if (stations < 2) {
+        if (stations == 0) {
+            engine::Log::Error("不存在站点信息");
+            return;
+        }
+        if ((*stationList)[0] < index) return;  // drawn only up to the single station
+    }
+    // The line draws in the world; the path is in the city's frame, the frame of the plane's parent.
+    engine::Vector3 point{position.x, position.y, 0.0f};
+    if (engine::Transform* frame = transform()->parent()) point = frame->TransformPoint(point);
+    planeLineTrail->positions.push_back(point);
+}
+
+void PlaneItem::ClearPlaneTrail() {
+    if (!planeLineTrail) return;
+    planeLineTrail->positions.clear();
+    currentPlaneTrailIndex = 1;
+}
+
+// ---- Tower speed-up, stopping, turning ----
+
+void PlaneItem::PlayEffect() {
+    if (plusSpeed == 1.0f) return;
+    if (isFlying && effect && !effect->isPlaying()) effect->Play();
+    timer += engine::Time::deltaTime();
+    if (timer >= buffTime) {
+        if (effect && effect->isPlaying()) effect->Stop();
+        timer = 0.0f;
+        plusSpeed = 1.0f;
+    }
+}
+
+void PlaneItem::ClearData() {
+    isFlying = false;
+    isReset = true;
+    ++life_;
+    if (LogicScheduler* s = Scheduler()) {
+        s->UnSchedule(trailKey_);
+        s->UnSchedule(checkLineKey_);
+    }
+    ClearPlaneTrail();
+}
+
+void PlaneItem::DoRotate(engine::Transform* objTra, engine::Vector2 targetVec2) {
+    if (!objTra) return;
+    const engine::Vector3 p = objTra->localPosition();
+    deltaPosition = targetVec2 - engine::Vector2{p.x, p.y};
+    // Standing on the target gives no direction: the plane keeps its heading.
+    if (deltaPosition.SqrMagnitude() == 0.0f) return;
+    angle = VectorAngle(deltaPosition, {0.0f, 1.0f});
+    cross = {0.0f, 0.0f, deltaPosition.x};  // z of delta x up
+    if (cross.z > 0.0f) angle = -angle;
+    rot = angle;
+    objTra->SetLocalEulerZ(angle);
+}
+
+float PlaneItem::VectorAngle(engine::Vector2 from, engine::Vector2 to) {
+    const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    if (denominator < 1e-15f) return 0.0f;
+    const float cosine = std::clamp(engine::Vector2::Dot(from, to) / denominator, -1.0f, 1.0f);
+    return std::acos(cosine) * engine::math::Rad2Deg;
+}
+
+// ---- Helpers ----
+
+bool PlaneItem::IsCurrentCity() const {
+    return _planeItemData.currentCity == GameDataUtils::_currentGameCityData.currentCity;
+}
+
+int PlaneItem::CurrentSpeedLevel() const {
+    return _planeController ? _planeController->mineGameCityData.currentSpeedLevel : 1;
+}
+
+int PlaneItem::CurrentProfitLevel() const {
+    return _planeController ? _planeController->mineGameCityData.currentProfitLevel : 1;
+}
+
+int PlaneItem::SpeedMutil() const { return _mapRoot ? _mapRoot->speedMutil : 1; }
+int PlaneItem::DoubleMutil() const { return _mapRoot ? _mapRoot->doubleMutil : 1; }
+int PlaneItem::SpecialMutil() const { return _mapRoot ? _mapRoot->specialMutil : 1; }
+
+bool PlaneItem::IsStationPoint(int index) const {
+    return stationList && std::find(stationList->begin(), stationList->end(), index) != stationList->end();
+}
