@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
+#include "engine/OffscreenDisplay.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -24,6 +25,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+/// Frame drawn by --screenshot without --frames: three seconds in, past the loading scene.
+constexpr int64_t kDefaultScreenshotFrames = 180;
 
 bool ParseInt(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
@@ -46,7 +50,7 @@ std::string GameLauncher::Usage() {
            "  --frames N           run N frames, then exit\n"
            "  --seed N             seed of the random source (same seed, same game)\n"
            "  --native-params FILE parameters of the native layer (default: data/native/params.json)\n"
-           "  --screenshot FILE    write the last frame to FILE as PNG\n"
+           "  --screenshot FILE    draw the last frame offscreen into FILE as PNG (with no --frames: frame 180)\n"
            "  --size WxH           window or screenshot size in pixels (default 540x960)\n";
 }
 
@@ -146,10 +150,23 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
     return true;
 }
 
-int GameLauncher::Run(const LaunchOptions& options, const std::string& executable) {
+int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable) {
+    // A screenshot run is drawn offscreen: no window, no sound device, frames back to back.
+    LaunchOptions options = launch;
+    const bool screenshot = !options.screenshot.empty();
+    if (screenshot) {
+        options.headless = true;
+        options.paced = false;
+        if (options.frames < 0) options.frames = kDefaultScreenshotFrames;
+    }
     if (!Boot(options, executable)) return 1;
     std::unique_ptr<engine::Display> display;
-    if (options.headless) {
+    if (screenshot) {
+        auto offscreen = std::make_unique<engine::OffscreenDisplay>(options.width, options.height);
+        if (!offscreen->ok()) return 1;
+        offscreen->SetCaptureFrame(options.frames);  // only the last frame is drawn
+        display = std::move(offscreen);
+    } else if (options.headless) {
         display = std::make_unique<engine::HeadlessDisplay>();
     } else {
         auto window = std::make_unique<engine::SdlWindowDisplay>("Airport Tycoon", options.width, options.height);
@@ -163,7 +180,10 @@ int GameLauncher::Run(const LaunchOptions& options, const std::string& executabl
     if (!engine::SceneManager::LoadScene(0)) return 1;
     engine::Application::Run(*display, options.frames, options.paced);
     int code = engine::Application::exitCode();
+    if (screenshot && !display->SaveScreenshot(options.screenshot)) code = code ? code : 1;
+    engine::Application::SetDisplay(nullptr);
     engine::World::Get().Clear();
+    display.reset();
     engine::Audio::Shutdown();
     engine::PlayerPrefs::Close();
     return code;

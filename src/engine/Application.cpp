@@ -32,6 +32,7 @@ void Application::RunFrame(float seconds) {
         Time::SetInFixedStep(false);
     }
 
+    for (auto& hook : earlyHooks_) hook(Time::deltaTime());
     w.RunUpdate();
     w.RunLateUpdate();
     for (auto& hook : lateHooks_) hook(Time::deltaTime());

@@ -42,6 +42,9 @@ public:
 
     /// Extra work once per frame after LateUpdate (the tween library, the canvas).
     static void AddLateHook(std::function<void(float)> hook) { lateHooks_.push_back(std::move(hook)); }
+    /// Extra work once per frame after the input and the fixed steps, before the components' Update
+    /// (the canvas's pointer handling, so button clicks land where the engine delivers them).
+    static void AddEarlyHook(std::function<void(float)> hook) { earlyHooks_.push_back(std::move(hook)); }
     static void SetDisplay(Display* d) { display_ = d; }
     static Display* display() { return display_; }
 
@@ -59,6 +62,7 @@ private:
     static inline bool focused_ = true;
     static inline Display* display_ = nullptr;
     static inline std::vector<std::function<void(float)>> lateHooks_;
+    static inline std::vector<std::function<void(float)>> earlyHooks_;
 };
 
 }  // namespace engine

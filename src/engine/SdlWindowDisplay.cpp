@@ -1,11 +1,15 @@
-// SDL window, event pump and pointer feed. Window pixels map to screen pixels with origin bottom-left.
+// SDL window, event pump and pointer feed. Events are mapped from window coordinates into the
+// letterboxed viewport, whose size is the screen size the game sees.
 #include "engine/SdlWindowDisplay.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/ViewLayout.h"
 
 namespace engine {
 
@@ -20,56 +24,71 @@ SdlWindowDisplay::SdlWindowDisplay(const std::string& title, int width, int heig
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return;
     }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
-    int w = width, h = height;
-    SDL_GetWindowSize(window_, &w, &h);
-    Screen::SetSize(w, h);
+    if (!renderer_) {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    frame_ = std::make_unique<FrameRenderer>(renderer_);
+    UpdateLayout();
 }
 
 SdlWindowDisplay::~SdlWindowDisplay() {
+    frame_.reset();  // textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlWindowDisplay::UpdateLayout() {
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    else { outputW_ = windowW_; outputH_ = windowH_; }
+    windowW_ = windowW_ > 0 ? windowW_ : 1;
+    windowH_ = windowH_ > 0 ? windowH_ : 1;
+    PixelRect vp = ViewLayout::Viewport(outputW_, outputH_, frame_ ? frame_->letterbox : true);
+    Screen::SetSize(vp.w, vp.h);
+}
+
+Vector2 SdlWindowDisplay::ToScreen(float wx, float wy) const {
+    PixelRect vp = ViewLayout::Viewport(outputW_, outputH_, frame_ ? frame_->letterbox : true);
+    float px = wx * static_cast<float>(outputW_) / static_cast<float>(windowW_);
+    float py = wy * static_cast<float>(outputH_) / static_cast<float>(windowH_);
+    return {px - static_cast<float>(vp.x), static_cast<float>(vp.h) - (py - static_cast<float>(vp.y))};
+}
+
 bool SdlWindowDisplay::PollEvents() {
     if (!window_) return false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    Screen::SetSize(w, h);
-    auto toScreen = [&](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(h - y)}; };
+    UpdateLayout();
     SDL_Event e;
+    auto finger = [&](float x, float y) { return ToScreen(x * static_cast<float>(windowW_), y * static_cast<float>(windowH_)); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
+                    Input::FeedPointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
+                    Input::FeedPointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::FeedPointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
-            case SDL_FINGERDOWN:
-                Input::FeedPointerDown({e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)});
-                break;
-            case SDL_FINGERUP:
-                Input::FeedPointerUp({e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)});
-                break;
-            case SDL_FINGERMOTION:
-                Input::FeedPointerMove({e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)});
-                break;
+            case SDL_FINGERDOWN: Input::FeedPointerDown(finger(e.tfinger.x, e.tfinger.y)); break;
+            case SDL_FINGERUP: Input::FeedPointerUp(finger(e.tfinger.x, e.tfinger.y)); break;
+            case SDL_FINGERMOTION: Input::FeedPointerMove(finger(e.tfinger.x, e.tfinger.y)); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
                     case SDL_WINDOWEVENT_MINIMIZED: Application::SetPaused(true); break;
                     case SDL_WINDOWEVENT_RESTORED: Application::SetPaused(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLayout(); break;
                     default: break;
                 }
                 break;
@@ -83,13 +102,24 @@ void SdlWindowDisplay::Render() {
     if (!renderer_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (painter) {
-        painter(renderer_, w, h);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, 120, 190, 235, 255);
-        SDL_RenderClear(renderer_);
-    }
+    if (painter) painter(renderer_, w, h);
+    else if (frame_) frame_->Draw(w, h);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindowDisplay::SaveScreenshot(const std::string& file) {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    // The back buffer holds the last frame until the next one is drawn.
+    if (frame_ && !painter) frame_->Draw(w, h);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) Log::Error("cannot write the screenshot " + file + ": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 }  // namespace engine

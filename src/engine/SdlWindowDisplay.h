@@ -1,16 +1,20 @@
-// A real window through SDL: window events, the mouse or first finger as the pointer, and a plain
-// frame (the drawing backend paints into it).
+// A real window through SDL: window events, the mouse or first finger as the pointer, and frames
+// drawn by the drawing backend, letterboxed to the game's portrait aspect.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Display.h"
+#include "engine/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
+
+class FrameRenderer;
 
 class SdlWindowDisplay final : public Display {
 public:
@@ -18,18 +22,28 @@ public:
     SdlWindowDisplay(const std::string& title, int width, int height);
     ~SdlWindowDisplay() override;
 
-    bool ok() const { return window_ != nullptr; }
+    bool ok() const { return window_ != nullptr && renderer_ != nullptr; }
     bool PollEvents() override;
     void Render() override;
+    bool SaveScreenshot(const std::string& file) override;
     bool IsHeadless() const override { return false; }
 
     SDL_Renderer* renderer() const { return renderer_; }
-    /// Draws the frame into the window's renderer; set by the drawing backend.
+    FrameRenderer* frameRenderer() const { return frame_.get(); }
+    /// Draws the frame into the window's renderer instead of the drawing backend (tools, tests).
     std::function<void(SDL_Renderer*, int width, int height)> painter;
 
+    /// Window event coordinates (pixels from the top-left of the window) to screen pixels of the
+    /// game's picture (origin bottom-left of the letterboxed viewport).
+    Vector2 ToScreen(float windowX, float windowY) const;
+
 private:
+    void UpdateLayout();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    int windowW_ = 1, windowH_ = 1;  ///< window size in window coordinates
+    int outputW_ = 1, outputH_ = 1;  ///< drawable size in pixels (larger on high-density screens)
 };
 
 }  // namespace engine

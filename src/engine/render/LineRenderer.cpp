@@ -13,6 +13,8 @@ void LineRenderer::Configure(const Settings& s) {
     endColor = ReadColor(s, "endColor", ReadColor(s, "color", endColor));
     useWorldSpace = ReadBool(s, "useWorldSpace", useWorldSpace);
     dashed = ReadBool(s, "dashed", dashed);
+    dashLength = ReadFloat(s, "dashLength", dashLength);
+    gapLength = ReadFloat(s, "gapLength", gapLength);
 }
 
 }  // namespace engine

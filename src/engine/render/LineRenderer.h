@@ -19,7 +19,8 @@ public:
     Color endColor = Color::White();
     bool useWorldSpace = true;
     bool dashed = false;
-    std::shared_ptr<Material> material;
+    float dashLength = 0.12f;   ///< world units of each dash when dashed
+    float gapLength = 0.08f;    ///< world units between dashes
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int n) { positions.resize(n < 0 ? 0 : static_cast<std::size_t>(n)); }

@@ -1,9 +1,11 @@
 // Base of every drawn component: sorting layer and order, and visibility.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Material.h"
 
 namespace engine {
 
@@ -17,6 +19,7 @@ class Renderer : public Component {
 public:
     SortingLayer sortingLayer = SortingLayer::Default;
     int sortingOrder = 0;
+    std::shared_ptr<Material> material;  ///< none: the normal material (tint, grey, additive)
 
     /// Reads "sortingLayer" and "sortingOrder".
     void ConfigureRenderer(const Settings& s);

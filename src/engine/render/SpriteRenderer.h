@@ -1,4 +1,4 @@
-// Draws one sprite at its object's transform, tinted, optionally greyscale.
+// Draws one sprite centred on its object's transform, tinted, optionally greyscale (grey material).
 #pragma once
 
 #include <memory>
@@ -14,8 +14,8 @@ class SpriteRenderer : public Renderer {
 public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
-    std::shared_ptr<Material> material;  ///< none: the normal material
     bool flipX = false;
+    bool flipY = false;
     Vector2 size{};                      ///< world size override; zero uses the sprite's own size
 
     void Configure(const Settings& s) override;

@@ -1,4 +1,5 @@
-// World-space text (money over towers).
+// World-space text (money over towers). A line of text is characterSize * fontSize / 100 world units
+// high (100 font pixels to the unit, like the sprites), before the object's scale.
 #pragma once
 
 #include <string>

@@ -24,7 +24,6 @@ public:
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     bool emitting = true;
-    std::shared_ptr<Material> material;
 
     const std::deque<Point>& points() const { return points_; }
     void Clear() { points_.clear(); }

@@ -21,6 +21,8 @@ void Image::Configure(const Settings& s) {
     if (m == "Vertical") fillMethod = FillMethod::Vertical;
     else if (m == "Radial360") fillMethod = FillMethod::Radial360;
     fillAmount = ReadFloat(s, "fillAmount", fillAmount);
+    fillOrigin = ReadInt(s, "fillOrigin", fillOrigin);
+    fillClockwise = ReadBool(s, "fillClockwise", fillClockwise);
     preserveAspect = ReadBool(s, "preserveAspect", preserveAspect);
 }
 

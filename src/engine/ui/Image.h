@@ -16,6 +16,10 @@ public:
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
+    /// Where the fill starts: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
+    /// radial 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;  ///< radial fills
     bool preserveAspect = false;
 
     void SetNativeSize();

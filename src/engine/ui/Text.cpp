@@ -13,6 +13,8 @@ void Text::Configure(const Settings& s) {
     bold = ReadBool(s, "bold", bold);
     outline = ReadBool(s, "outline", outline);
     outlineColor = ReadColor(s, "outlineColor", outlineColor);
+    outlineWidth = ReadFloat(s, "outlineWidth", outlineWidth);
+    wrap = ReadBool(s, "wrap", wrap);
 }
 
 }  // namespace engine

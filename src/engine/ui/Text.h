@@ -17,6 +17,8 @@ public:
     bool bold = false;
     bool outline = false;       ///< dark outline around the glyphs
     Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 2.0f;  ///< canvas units
+    bool wrap = true;           ///< lines wider than the rectangle wrap; false: they run over
 
     void Configure(const Settings& s) override;
 };

@@ -1,0 +1,115 @@
+// Quads go through SDL_RenderCopy(Ex) when they are rectangles (fast in the software renderer) and
+// through SDL_RenderGeometry when sheared.
+#include "engine/render/DrawPrimitives.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::draw {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Grey(Color c) {
+    float l = c.r * 0.299f + c.g * 0.587f + c.b * 0.114f;
+    return {l, l, l, c.a};
+}
+
+Color ApplyMaterial(Color c, const Material* m) {
+    if (!m) return c;
+    c = Multiply(c, m->color);
+    return m->grey ? Grey(c) : c;
+}
+
+bool Visible(const RenderContext& ctx, float minX, float minY, float maxX, float maxY) {
+    return maxX >= 0.0f && maxY >= 0.0f && minX <= static_cast<float>(ctx.width) && minY <= static_cast<float>(ctx.height);
+}
+
+bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* src, const Affine2D& m, const Rect& local,
+                  Color color, bool additive) {
+    if (!texture || color.a <= 0.0f || local.width == 0.0f || local.height == 0.0f) return false;
+    Vector2 p0 = m.Apply({local.x, local.y});
+    Vector2 ex = m.ApplyVector({local.width, 0.0f});   // along the rectangle's width
+    Vector2 ey = m.ApplyVector({0.0f, local.height});  // along its height, upwards in local space
+    Vector2 corners[4] = {p0, p0 + ex, p0 + ex + ey, p0 + ey};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
+    }
+    if (!Visible(ctx, minX, minY, maxX, maxY)) {
+        if (ctx.stats) ++ctx.stats->culled;
+        return false;
+    }
+    float w = ex.Magnitude(), h = ey.Magnitude();
+    if (w < 0.05f || h < 0.05f) return false;
+
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect srcRect{0, 0, tw, th};
+    SDL_FRect srcF{0.0f, 0.0f, static_cast<float>(tw), static_cast<float>(th)};
+    if (src) {
+        srcF = {src[0], src[1], src[2], src[3]};
+        srcRect = {static_cast<int>(std::floor(src[0])), static_cast<int>(std::floor(src[1])),
+                   std::max(1, static_cast<int>(std::lround(src[2]))), std::max(1, static_cast<int>(std::lround(src[3])))};
+    }
+
+    // The texture's rows run down: its "down" is the local rectangle's -y.
+    Vector2 down = -ey;
+    bool rectangular = std::abs(Vector2::Dot(ex, down)) <= 1e-3f * w * h;
+    if (rectangular) {
+        float cross = ex.x * down.y - ex.y * down.x;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        Vector2 axis = ex;
+        if (cross < 0.0f) {
+            flip = SDL_FLIP_HORIZONTAL;
+            axis = -ex;
+        }
+        double angle = std::atan2(axis.y, axis.x) * 180.0 / 3.14159265358979;
+        Vector2 center = p0 + ex * 0.5f + ey * 0.5f;
+        SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+        if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01) SDL_RenderCopyF(ctx.renderer, texture, &srcRect, &dst);
+        else SDL_RenderCopyExF(ctx.renderer, texture, &srcRect, &dst, angle, nullptr, flip);
+        return true;
+    }
+    // Sheared (a rotated child of a non-uniformly scaled parent): two textured triangles.
+    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    float u0 = srcF.x / tw, u1 = (srcF.x + srcF.w) / tw, v0 = srcF.y / th, v1 = (srcF.y + srcF.h) / th;
+    // corners: bottom-left, bottom-right, top-right, top-left (local); texture v grows downwards
+    SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {u0, v1}},
+                       {{corners[1].x, corners[1].y}, c, {u1, v1}},
+                       {{corners[2].x, corners[2].y}, c, {u1, v0}},
+                       {{corners[3].x, corners[3].y}, c, {u0, v0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(ctx.renderer, texture, v, 4, idx, 6);
+    return true;
+}
+
+void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+               const std::vector<int>& indices, bool additive) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(ctx.renderer, mode);
+    }
+    SDL_RenderGeometry(ctx.renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace engine::draw

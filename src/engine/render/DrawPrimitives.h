@@ -1,0 +1,60 @@
+// The few drawing operations every drawn thing reduces to: a textured quad placed by an affine map,
+// and coloured (optionally textured) triangles. All in viewport pixels, y down.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/render/Affine2D.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class TextureCache;
+class TextTextureCache;
+
+/// What one frame drew (tests and the benchmark read it).
+struct FrameStats {
+    int sprites = 0;
+    int texts = 0;
+    int strips = 0;      ///< lines and trails
+    int meshes = 0;
+    int particles = 0;
+    int canvasElements = 0;
+    int culled = 0;      ///< things skipped because they were off screen
+};
+
+/// Everything a painter needs for one frame.
+struct RenderContext {
+    SDL_Renderer* renderer = nullptr;
+    TextureCache* textures = nullptr;
+    TextTextureCache* texts = nullptr;
+    int width = 0, height = 0;  ///< viewport in pixels
+    FrameStats* stats = nullptr;
+};
+
+namespace draw {
+
+Color Multiply(Color a, Color b);
+/// Luminance grey with the same alpha.
+Color Grey(Color c);
+/// Tint and blending that a material adds to a colour.
+Color ApplyMaterial(Color c, const Material* m);
+
+/// Draws `src` (texture pixels; the whole texture when null) over the local rectangle `local` mapped by
+/// `screenFromLocal`. False when it was off screen or degenerate.
+bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* src, const Affine2D& screenFromLocal,
+                  const Rect& local, Color color, bool additive);
+/// Triangles; `texture` may be none for plain coloured ones.
+void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+               const std::vector<int>& indices, bool additive);
+/// Whether an axis-aligned box of pixels touches the viewport.
+bool Visible(const RenderContext& ctx, float minX, float minY, float maxX, float maxY);
+
+}  // namespace draw
+}  // namespace engine

@@ -1,0 +1,186 @@
+// Font discovery with fontconfig (by family name, with fallbacks), opened through SDL_ttf.
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/render/BidiText.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxOpenFonts = 48;
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::vector<std::string> Families(FontFace face) {
+    switch (face) {
+        case FontFace::Japanese: return {"Noto Sans CJK JP", "Noto Sans CJK SC", "Noto Sans CJK KR", "Noto Sans"};
+        case FontFace::Korean: return {"Noto Sans CJK KR", "Noto Sans CJK SC", "Noto Sans CJK JP", "Noto Sans"};
+        case FontFace::Arabic: return {"Noto Sans Arabic", "Noto Naskh Arabic", "Noto Kufi Arabic", "Noto Sans Arabic UI"};
+        default: return {"Noto Sans CJK SC", "Noto Sans CJK JP", "Noto Sans CJK TC", "Noto Sans"};
+    }
+}
+
+struct Match {
+    std::string file;
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    bool familyMatches = false;
+};
+
+// Asks fontconfig for a family; `anyFamily` accepts whatever it offers instead (the last resort).
+bool FindFont(const std::string& family, bool bold, const char* lang, Match& out) {
+    FcPattern* pat = FcPatternCreate();
+    if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!match) return false;
+    bool ok = false;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        out.file = reinterpret_cast<const char*>(file);
+        int index = 0, weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        out.index = index;
+        out.weight = weight;
+        out.familyMatches = family.empty();
+        FcChar8* fam = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+            if (Lower(reinterpret_cast<const char*>(fam)) == Lower(family)) out.familyMatches = true;
+        ok = true;
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary lib;
+    return lib;
+}
+
+FontLibrary::~FontLibrary() { CloseAll(); }
+
+bool FontLibrary::Init() {
+    if (initTried_) return initOk_;
+    initTried_ = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Error(std::string("the text library did not start: ") + TTF_GetError());
+        return false;
+    }
+    if (!FcInit()) Log::Warning("fontconfig did not start; looking for fonts in the usual folders");
+    initOk_ = true;
+    return true;
+}
+
+bool FontLibrary::Available() {
+    if (!Init()) return false;
+    return Resolve(FontFace::Chinese, false).found;
+}
+
+bool FontLibrary::HasShaping() {
+    int major = 0, minor = 0, patch = 0;
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    return major > 0 || minor > 0 || patch > 0;
+}
+
+const FontLibrary::Resolved& FontLibrary::Resolve(FontFace face, bool bold) {
+    auto key = std::make_pair(static_cast<int>(face), bold);
+    if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+    Resolved r;
+    Match m;
+    for (const std::string& family : Families(face)) {
+        if (FindFont(family, bold, nullptr, m) && m.familyMatches) {
+            r = {m.file, m.index, bold && m.weight < FC_WEIGHT_DEMIBOLD, true};
+            break;
+        }
+    }
+    if (!r.found) {
+        // Any installed face that covers the language, then any sans face at all.
+        const char* lang = face == FontFace::Arabic ? "ar" : face == FontFace::Japanese ? "ja" : face == FontFace::Korean ? "ko" : "zh-cn";
+        if (FindFont("", bold, lang, m) || FindFont("sans-serif", bold, nullptr, m))
+            r = {m.file, m.index, bold && m.weight < FC_WEIGHT_DEMIBOLD, true};
+    }
+    if (!r.found) {
+        for (const char* path : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) {
+                r = {path, 0, bold, true};
+                break;
+            }
+        }
+    }
+    if (!r.found) Log::Error("no font found for the game's texts; install fonts-noto-cjk and fonts-noto-core");
+    return resolved_.emplace(key, r).first->second;
+}
+
+std::string FontLibrary::FileOf(FontFace face, bool bold) {
+    if (!Init()) return {};
+    const Resolved& r = Resolve(face, bold);
+    return r.found ? r.file : std::string();
+}
+
+FontFace FontLibrary::CjkFaceFor(const std::string& text) const {
+    for (char32_t c : bidi::DecodeUtf8(text)) {
+        if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) return FontFace::Japanese;
+        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F)) return FontFace::Korean;
+    }
+    if (hint_.rfind("ja", 0) == 0) return FontFace::Japanese;
+    if (hint_.rfind("ko", 0) == 0) return FontFace::Korean;
+    return FontFace::Chinese;
+}
+
+TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline) {
+    if (!Init()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    outline = std::clamp(outline, 0, 64);
+    auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize, outline);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    const Resolved& r = Resolve(face, bold);
+    if (!r.found) return nullptr;
+    if (open_.size() >= kMaxOpenFonts) CloseAll();
+    TTF_Font* font = TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index);
+    if (!font) {
+        Log::Error("cannot open the font " + r.file + ": " + TTF_GetError());
+        open_[key] = nullptr;
+        return nullptr;
+    }
+    if (r.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (face == FontFace::Arabic) {
+        TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+        TTF_SetFontScriptName(font, "Arab");
+    }
+    open_[key] = font;
+    return font;
+}
+
+void FontLibrary::CloseAll() {
+    if (TTF_WasInit() != 0)
+        for (auto& [key, font] : open_)
+            if (font) TTF_CloseFont(font);
+    open_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The game's fonts, found through fontconfig: Noto Sans CJK (Chinese, Japanese or Korean glyph forms)
+// for every language but Arabic, and a Noto Arabic face shaped right to left. Opened fonts are kept
+// per face, weight, size and outline.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontFace { Chinese, Japanese, Korean, Arabic };
+
+class FontLibrary {
+public:
+    static FontLibrary& Get();
+
+    /// False when the text library could not start or no font at all was found.
+    bool Available();
+    /// The font for a face; none when nothing usable is installed. `outline` in pixels.
+    TTF_Font* Font(FontFace face, bool bold, int pixelSize, int outline = 0);
+    /// The file and collection index a face resolved to (empty when none).
+    std::string FileOf(FontFace face, bool bold);
+    /// Whether the text library shapes with HarfBuzz (needed for joined Arabic and right-to-left runs).
+    bool HasShaping();
+
+    /// The face of the Chinese/Japanese/Korean family a text wants: kana pick Japanese, hangul Korean,
+    /// otherwise the language hint ("ja", "ko", anything else Chinese).
+    FontFace CjkFaceFor(const std::string& text) const;
+    /// Language the player reads ("ja", "ko", "zh", "ar", ...); only picks the CJK glyph forms.
+    void SetLanguageHint(std::string language) { hint_ = std::move(language); }
+
+    /// Closes every opened font (they reopen on demand).
+    void CloseAll();
+    ~FontLibrary();
+
+private:
+    FontLibrary() = default;
+    struct Resolved {
+        std::string file;
+        int index = 0;
+        bool syntheticBold = false;  ///< no bold face: the regular one drawn bold
+        bool found = false;
+    };
+    const Resolved& Resolve(FontFace face, bool bold);
+    bool Init();
+
+    bool initTried_ = false;
+    bool initOk_ = false;
+    std::string hint_;
+    std::map<std::pair<int, bool>, Resolved> resolved_;
+    std::map<std::tuple<int, bool, int, int>, TTF_Font*> open_;
+};
+
+}  // namespace engine

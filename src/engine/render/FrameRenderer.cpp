@@ -1,0 +1,333 @@
+// World pass: collect the drawn components of the active hierarchy with their placement, sort them,
+// and draw each kind; then the root canvases.
+#include "engine/render/FrameRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StripGeometry.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TextTextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
+
+namespace engine {
+namespace {
+
+enum class Kind { Sprite, Text, Line, Trail, Particles, Mesh };
+
+struct Item {
+    Component* component;
+    Kind kind;
+    Affine2D world;  ///< object space to world space
+    int layer;
+    int order;
+};
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Affine2D LocalPlacement(const Transform& t) {
+    Vector3 p = t.localPosition();
+    Vector3 s = t.localScale();
+    return Affine2D::TRS({p.x, p.y}, t.localEulerZ(), {s.x, s.y});
+}
+
+void Collect(GameObject& obj, const Affine2D& parent, std::vector<Item>& items) {
+    if (!obj.activeSelf() || obj.destroyed()) return;
+    // Canvases draw in their own pass.
+    if (obj.GetComponent<Canvas>()) return;
+    Affine2D m = parent * LocalPlacement(*obj.transform());
+    bool meshDrawn = false;
+    MeshFilter* filter = nullptr;
+    for (const auto& c : obj.components()) {
+        if (auto* f = dynamic_cast<MeshFilter*>(c.get())) {
+            filter = f;
+            continue;
+        }
+        auto* r = dynamic_cast<Renderer*>(c.get());
+        if (!r) continue;
+        Kind kind;
+        if (dynamic_cast<SpriteRenderer*>(r)) kind = Kind::Sprite;
+        else if (dynamic_cast<TextMesh*>(r)) kind = Kind::Text;
+        else if (dynamic_cast<LineRenderer*>(r)) kind = Kind::Line;
+        else if (dynamic_cast<TrailRenderer*>(r)) kind = Kind::Trail;
+        else if (dynamic_cast<ParticleSystem*>(r)) kind = Kind::Particles;
+        else if (dynamic_cast<MeshRenderer*>(r)) { kind = Kind::Mesh; meshDrawn = true; }
+        else continue;
+        if (!r->enabled()) continue;
+        items.push_back({r, kind, m, static_cast<int>(r->sortingLayer), r->sortingOrder});
+    }
+    // A mesh without a renderer of its own draws on the default layer.
+    if (filter && !meshDrawn && !obj.GetComponent<MeshRenderer>()) items.push_back({filter, Kind::Mesh, m, 0, 0});
+    for (Transform* child : obj.transform()->children()) Collect(*child->gameObject(), m, items);
+}
+
+struct WorldView {
+    Affine2D screenFromWorld;
+    float ppu;  ///< pixels per world unit
+};
+
+void DrawSprite(const RenderContext& ctx, const WorldView& view, const Item& it) {
+    auto* sr = static_cast<SpriteRenderer*>(it.component);
+    if (!sr->sprite) return;
+    const Sprite& sp = *sr->sprite;
+    Vector2 size = (sr->size.x != 0.0f || sr->size.y != 0.0f) ? sr->size : sp.worldSize();
+    Affine2D m = view.screenFromWorld * it.world;
+    if (sr->flipX || sr->flipY) m = m * Affine2D::Scale(sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f);
+    Rect local{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    const Material* mat = sr->material.get();
+    float drawScale = m.ApplyVector({0.0f, size.y}).Magnitude() / std::max(1.0f, sp.pixelSize.y);
+    SDL_Texture* tex = ctx.textures->Get(sp, mat && mat->grey, drawScale);
+    if (!tex) return;
+    if (draw::TexturedQuad(ctx, tex, nullptr, m, local, draw::ApplyMaterial(sr->color, mat), mat && mat->additive))
+        ++ctx.stats->sprites;
+}
+
+void DrawTextMesh(const RenderContext& ctx, const WorldView& view, const Item& it) {
+    auto* tm = static_cast<TextMesh*>(it.component);
+    if (tm->text.empty()) return;
+    Affine2D m = view.screenFromWorld * it.world;
+    float unit = m.ApplyVector({0.0f, 1.0f}).Magnitude();  // pixels per local unit, vertically
+    float lineHeight = tm->characterSize * static_cast<float>(tm->fontSize) / 100.0f;
+    int px = static_cast<int>(std::lround(lineHeight * unit));
+    if (px < 3 || unit <= 0.0f) return;
+    // Quick reject before drawing the text picture: the anchor far off screen.
+    Vector2 at = m.Apply({0.0f, 0.0f});
+    float reach = px * (4.0f + static_cast<float>(tm->text.size()));
+    if (!draw::Visible(ctx, at.x - reach, at.y - reach, at.x + reach, at.y + reach)) {
+        ++ctx.stats->culled;
+        return;
+    }
+    Color color = draw::ApplyMaterial(tm->color, tm->material.get());
+    TextStyle style;
+    style.pixelSize = std::min(px, 512);
+    style.color = color;
+    style.bold = tm->bold;
+    int col = static_cast<int>(tm->anchor) % 3, row = static_cast<int>(tm->anchor) / 3;
+    style.align = col == 0 ? TextAlign::Left : col == 2 ? TextAlign::Right : TextAlign::Center;
+    const auto& e = ctx.texts->Get(tm->text, style);
+    if (!e.texture) return;
+    float scale = static_cast<float>(style.pixelSize) / static_cast<float>(px);  // clamped sizes shrink to fit
+    float w = e.width / unit / scale, h = e.height / unit / scale;
+    Rect box{col == 0 ? 0.0f : col == 2 ? -w : -w * 0.5f, row == 0 ? -h : row == 2 ? 0.0f : -h * 0.5f, w, h};
+    if (draw::TexturedQuad(ctx, e.texture, nullptr, m, box, {1.0f, 1.0f, 1.0f, color.a}, false)) ++ctx.stats->texts;
+}
+
+void DrawStrips(const RenderContext& ctx, const std::vector<StripPoint>& pts, bool dashed, float dash, float gap, bool additive) {
+    if (pts.size() < 2) return;
+    float minX = pts[0].position.x, maxX = minX, minY = pts[0].position.y, maxY = minY, wmax = 0.0f;
+    for (const auto& p : pts) {
+        minX = std::min(minX, p.position.x); maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y); maxY = std::max(maxY, p.position.y);
+        wmax = std::max(wmax, p.width);
+    }
+    if (!draw::Visible(ctx, minX - wmax, minY - wmax, maxX + wmax, maxY + wmax)) {
+        ++ctx.stats->culled;
+        return;
+    }
+    std::vector<StripVertex> verts;
+    std::vector<int> idx;
+    if (dashed) {
+        for (const auto& piece : SplitDashes(pts, dash, gap)) BuildStrip(piece, verts, idx);
+    } else {
+        BuildStrip(pts, verts, idx);
+    }
+    std::vector<SDL_Vertex> sv;
+    sv.reserve(verts.size());
+    for (const auto& v : verts) sv.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0.0f, 0.0f}});
+    draw::Triangles(ctx, nullptr, sv, idx, additive);
+    ++ctx.stats->strips;
+}
+
+void DrawLine(const RenderContext& ctx, const WorldView& view, const Item& it) {
+    auto* lr = static_cast<LineRenderer*>(it.component);
+    if (lr->positions.size() < 2) return;
+    const Material* mat = lr->material.get();
+    Affine2D m = lr->useWorldSpace ? view.screenFromWorld : view.screenFromWorld * it.world;
+    float total = 0.0f;
+    for (std::size_t i = 1; i < lr->positions.size(); ++i) total += Vector2::Distance(lr->positions[i - 1], lr->positions[i]);
+    std::vector<StripPoint> pts;
+    pts.reserve(lr->positions.size());
+    float along = 0.0f;
+    for (std::size_t i = 0; i < lr->positions.size(); ++i) {
+        if (i > 0) along += Vector2::Distance(lr->positions[i - 1], lr->positions[i]);
+        float t = total > 0.0f ? along / total : 0.0f;
+        float w = std::max(1.0f, math::Lerp(lr->startWidth, lr->endWidth, t) * view.ppu);
+        pts.push_back({m.Apply(lr->positions[i]), w, draw::ApplyMaterial(Color::Lerp(lr->startColor, lr->endColor, t), mat)});
+    }
+    DrawStrips(ctx, pts, lr->dashed, lr->dashLength * view.ppu, lr->gapLength * view.ppu, mat && mat->additive);
+}
+
+void DrawTrail(const RenderContext& ctx, const WorldView& view, const Item& it) {
+    auto* tr = static_cast<TrailRenderer*>(it.component);
+    const auto& points = tr->points();
+    if (points.empty()) return;
+    const Material* mat = tr->material.get();
+    const double now = Time::time();
+    std::vector<StripPoint> pts;
+    pts.reserve(points.size() + 1);
+    auto add = [&](Vector3 p, double age) {
+        float t = tr->time > 0.0f ? math::Clamp01(static_cast<float>(age / tr->time)) : 1.0f;  // 0 at the head
+        float w = math::Lerp(tr->startWidth, tr->endWidth, t) * view.ppu;
+        pts.push_back({view.screenFromWorld.Apply(p), w, draw::ApplyMaterial(Color::Lerp(tr->startColor, tr->endColor, t), mat)});
+    };
+    for (const auto& p : points) add(p.position, now - p.birth);
+    // The head follows the object between dropped points.
+    if (tr->emitting) add(tr->transform()->position(), 0.0);
+    DrawStrips(ctx, pts, false, 0.0f, 0.0f, mat && mat->additive);
+}
+
+void DrawParticles(const RenderContext& ctx, const WorldView& view, const Item& it) {
+    auto* ps = static_cast<ParticleSystem*>(it.component);
+    const auto& list = ps->particles();
+    if (list.empty()) return;
+    const Material* mat = ps->material.get();
+    SDL_Texture* tex = ps->sprite ? ctx.textures->Get(*ps->sprite, mat && mat->grey) : nullptr;
+    if (!tex) tex = ctx.textures->Dot();
+    if (!tex) return;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(list.size() * 4);
+    idx.reserve(list.size() * 6);
+    for (const auto& p : list) {
+        Vector2 c = view.screenFromWorld.Apply(p.position);
+        float half = p.size * view.ppu * 0.5f;
+        if (!draw::Visible(ctx, c.x - half, c.y - half, c.x + half, c.y + half)) continue;
+        float r = -p.rotation * math::Deg2Rad;  // screen y runs down
+        Vector2 ax{std::cos(r) * half, std::sin(r) * half}, ay{-ax.y, ax.x};
+        SDL_Color col = ToSdl(draw::ApplyMaterial(p.color, mat));
+        int base = static_cast<int>(verts.size());
+        verts.push_back({{c.x - ax.x - ay.x, c.y - ax.y - ay.y}, col, {0, 0}});
+        verts.push_back({{c.x + ax.x - ay.x, c.y + ax.y - ay.y}, col, {1, 0}});
+        verts.push_back({{c.x + ax.x + ay.x, c.y + ax.y + ay.y}, col, {1, 1}});
+        verts.push_back({{c.x - ax.x + ay.x, c.y - ax.y + ay.y}, col, {0, 1}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (verts.empty()) return;
+    draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);
+    ctx.stats->particles += static_cast<int>(verts.size() / 4);
+}
+
+void DrawMesh(const RenderContext& ctx, const WorldView& view, const Item& it) {
+    MeshFilter* filter = dynamic_cast<MeshFilter*>(it.component);
+    MeshRenderer* mr = nullptr;
+    if (!filter) {
+        mr = static_cast<MeshRenderer*>(it.component);
+        filter = mr->GetComponent<MeshFilter>();
+    }
+    if (!filter || !filter->mesh) return;
+    const Mesh& mesh = *filter->mesh;
+    if (mesh.triangles.empty() || mesh.vertices.empty()) return;
+    const Material* mat = mr ? mr->material.get() : nullptr;
+    Color tint = mr ? mr->color : Color::White();
+    SDL_Texture* tex = nullptr;
+    bool uv = mesh.uv.size() == mesh.vertices.size();
+    if (mr && mr->texture && uv) tex = ctx.textures->Get(*mr->texture, mat && mat->grey);
+    Affine2D m = view.screenFromWorld * it.world;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(mesh.vertices.size());
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    bool colors = mesh.colors.size() == mesh.vertices.size();
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vector2 p = m.Apply(mesh.vertices[i]);
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+        Color c = draw::ApplyMaterial(draw::Multiply(colors ? mesh.colors[i] : Color::White(), tint), mat);
+        SDL_FPoint t{0.0f, 0.0f};
+        if (uv) t = {mesh.uv[i].x, 1.0f - mesh.uv[i].y};
+        verts.push_back({{p.x, p.y}, ToSdl(c), t});
+    }
+    if (!draw::Visible(ctx, minX, minY, maxX, maxY)) {
+        ++ctx.stats->culled;
+        return;
+    }
+    std::vector<int> idx;
+    idx.reserve(mesh.triangles.size());
+    const int n = static_cast<int>(mesh.vertices.size());
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        idx.insert(idx.end(), {a, b, c});
+    }
+    draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);
+    ++ctx.stats->meshes;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      texts_(std::make_unique<TextTextureCache>(renderer)) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Draw(int outputWidth, int outputHeight) {
+    stats_ = {};
+    viewport_ = ViewLayout::Viewport(outputWidth, outputHeight, letterbox);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+
+    RenderContext ctx{renderer_, textures_.get(), texts_.get(), viewport_.w, viewport_.h, &stats_};
+
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : fallbackBackground;
+    if (!cam || cam->clearColor) {
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+        SDL_RenderFillRect(renderer_, &all);
+    }
+
+    // World, seen by the main camera (or a default view of 10 units' height around the origin).
+    Vector3 camPos = cam ? cam->transform()->position() : Vector3{};
+    float ortho = cam ? std::max(cam->orthographicSize, 1e-4f) : 5.0f;
+    WorldView view;
+    view.ppu = static_cast<float>(viewport_.h) / (2.0f * ortho);
+    view.screenFromWorld = {view.ppu, 0.0f, 0.0f, -view.ppu, viewport_.w * 0.5f - camPos.x * view.ppu,
+                            viewport_.h * 0.5f + camPos.y * view.ppu};
+    std::vector<Item> items;
+    items.reserve(256);
+    for (GameObject* root : World::Get().roots())
+        if (root && !root->destroyed()) Collect(*root, Affine2D{}, items);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    for (const Item& it : items) {
+        switch (it.kind) {
+            case Kind::Sprite: DrawSprite(ctx, view, it); break;
+            case Kind::Text: DrawTextMesh(ctx, view, it); break;
+            case Kind::Line: DrawLine(ctx, view, it); break;
+            case Kind::Trail: DrawTrail(ctx, view, it); break;
+            case Kind::Particles: DrawParticles(ctx, view, it); break;
+            case Kind::Mesh: DrawMesh(ctx, view, it); break;
+        }
+    }
+
+    for (Canvas* canvas : Canvas::RootCanvases()) CanvasPainter::Paint(ctx, *canvas);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    texts_->EndFrame();
+}
+
+}  // namespace engine

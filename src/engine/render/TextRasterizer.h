@@ -1,0 +1,38 @@
+// Turns a text into one picture: line wrapping, right-to-left runs, outline, alignment of the lines.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    int pixelSize = 32;
+    Color color = Color::White();      ///< alpha is ignored: the caller fades the picture
+    bool bold = false;
+    int outline = 0;                   ///< outline thickness in pixels, 0 for none
+    Color outlineColor = Color::Black();
+    int maxWidth = 0;                  ///< wrap lines wider than this many pixels; 0: no wrapping
+    TextAlign align = TextAlign::Left;
+};
+
+class TextRasterizer {
+public:
+    /// The text drawn white-on-transparent in its colour (ARGB8888, caller frees), or none for an empty
+    /// text or when no font is available.
+    static SDL_Surface* Render(const std::string& text, const TextStyle& style);
+
+    /// Lines of `text`: explicit line breaks, then greedy wrapping at spaces and around CJK characters so
+    /// no line is wider than `maxWidth` (a word longer than that keeps a line of its own).
+    static std::vector<std::string> WrapLines(const std::string& text, int maxWidth,
+                                              const std::function<int(const std::string&)>& measure);
+};
+
+}  // namespace engine

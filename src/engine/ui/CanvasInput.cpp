@@ -1,0 +1,201 @@
+// Pointer events on the canvas. A press goes to the nearest object at or above the hit graphic that
+// handles presses (an event trigger or a control); the click goes to the nearest one that handles
+// clicks (an event trigger or a button) when the release finds that same one. Pressed objects are
+// checked for being alive before every later use, since a handler may destroy them.
+#include "engine/ui/CanvasInput.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    GameObject* press = nullptr;   ///< receives the pointer-up
+    GameObject* click = nullptr;   ///< click handler found at the press
+    GameObject* drag = nullptr;    ///< slider being dragged
+    Vector2 lastPosition{};
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Contains(const GameObject* root, const GameObject* target) {
+    if (root == target) return true;
+    for (Transform* c : root->transform()->children())
+        if (Contains(c->gameObject(), target)) return true;
+    return false;
+}
+
+// Whether an object pointer still names a live, active object.
+bool Alive(const GameObject* obj) {
+    if (!obj) return false;
+    for (GameObject* r : World::Get().roots())
+        if (r && Contains(r, obj)) return !obj->destroyed() && obj->activeInHierarchy();
+    return false;
+}
+
+bool HandlesPress(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<EventTrigger*>(c.get()) || dynamic_cast<Selectable*>(c.get())) return true;
+    }
+    return false;
+}
+
+bool HandlesClick(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<EventTrigger*>(c.get()) || dynamic_cast<Button*>(c.get())) return true;
+    }
+    return false;
+}
+
+template <class Pred> GameObject* FindUp(GameObject* from, Pred pred) {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+        GameObject* o = t->gameObject();
+        if (pred(*o)) return o;
+    }
+    return nullptr;
+}
+
+// Canvas groups above (and on) the object allow interaction.
+bool GroupsAllow(const GameObject& obj) {
+    for (const Transform* t = obj.transform(); t; t = t->parent())
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>())
+            if (g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+// The handlers of one object, in component order (a handler may add components meanwhile).
+std::vector<Component*> Handlers(GameObject* obj) {
+    std::vector<Component*> out;
+    for (const auto& c : obj->components())
+        if (c->enabled() && (dynamic_cast<EventTrigger*>(c.get()) || dynamic_cast<Selectable*>(c.get()))) out.push_back(c.get());
+    return out;
+}
+
+void Raise(GameObject* obj, EventTriggerType type, PointerEventData& data) {
+    for (EventTrigger* t : obj->GetComponents<EventTrigger>())
+        if (t->enabled()) t->Raise(type, &data);
+}
+
+void DragSlider(Slider& slider, Vector2 screen) {
+    Canvas* canvas = nullptr;
+    Affine2D canvasFromLocal;
+    RectTransform* rt = slider.rectTransform();
+    if (!rt || !CanvasFromLocal(*slider.gameObject(), canvas, canvasFromLocal)) return;
+    CanvasPlacement place = PlaceCanvas(*canvas, Screen::width(), Screen::height());
+    Vector2 pixel{screen.x, static_cast<float>(Screen::height()) - screen.y};
+    Vector2 local = (place.screenFromCanvas * canvasFromLocal).Inverse().Apply(pixel);
+    Rect r = rt->rect();
+    if (r.width <= 0.0f) return;
+    float t = math::Clamp01((local.x - r.x) / r.width);
+    slider.SetValue(slider.minValue + t * (slider.maxValue - slider.minValue));
+}
+
+void SetPressed(GameObject* obj, bool pressed) {
+    for (Selectable* s : obj->GetComponents<Selectable>()) s->pressed = pressed && s->interactable && s->enabled();
+}
+
+}  // namespace
+
+GameObject* CanvasInput::RaycastTop(Vector2 screen) {
+    GameObject* top = nullptr;
+    const Vector2 pixel{screen.x, static_cast<float>(Screen::height()) - screen.y};
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        CanvasPlacement place = PlaceCanvas(*canvas, Screen::width(), Screen::height());
+        Vector2 p = place.screenFromCanvas.Inverse().Apply(pixel);  // canvas space
+        WalkCanvas(*canvas, false, [&](const CanvasNode& node) {
+            if (!node.rect || !node.blocksRaycasts) return;
+            if (node.clipped && !node.clip.Contains(p)) return;
+            bool catches = false;
+            for (Graphic* g : node.object->GetComponents<Graphic>())
+                if (g->enabled() && g->raycastTarget) catches = true;
+            if (!catches) return;
+            Vector2 local = node.canvasFromLocal.Inverse().Apply(p);
+            if (node.rect->rect().Contains(local)) top = node.object;  // later in the walk draws on top
+        });
+    }
+    return top;
+}
+
+void CanvasInput::ProcessFrame() {
+    State& st = S();
+    const Vector2 pos = Input::mousePosition();
+    GameObject* hit = RaycastTop(pos);
+    Input::SetPointerOverUI(hit != nullptr);
+    PointerEventData data{pos, pos - st.lastPosition};
+    st.lastPosition = pos;
+    // No press in progress: nothing to remember.
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) st.press = st.click = st.drag = nullptr;
+
+    if (Input::GetMouseButtonDown(0)) {
+        st = State{nullptr, nullptr, nullptr, pos};
+        if (hit) {
+            GameObject* pressHandler = FindUp(hit, HandlesPress);
+            GameObject* clickHandler = FindUp(hit, HandlesClick);
+            st.press = pressHandler ? pressHandler : clickHandler;
+            st.click = clickHandler;
+            if (st.press) {
+                bool allowed = GroupsAllow(*st.press);
+                if (allowed) SetPressed(st.press, true);
+                Raise(st.press, EventTriggerType::PointerDown, data);
+                if (allowed && Alive(st.press))
+                    if (Slider* slider = st.press->GetComponent<Slider>(); slider && slider->enabled() && slider->interactable) {
+                        st.drag = st.press;
+                        DragSlider(*slider, pos);
+                    }
+            }
+        }
+        return;
+    }
+    if (Input::GetMouseButton(0) && st.drag) {
+        if (!Alive(st.drag)) st.drag = nullptr;
+        else if (Slider* slider = st.drag->GetComponent<Slider>(); slider && slider->interactable && GroupsAllow(*st.drag))
+            DragSlider(*slider, pos);
+        return;
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        GameObject* press = st.press;
+        GameObject* click = st.click;
+        st.press = st.click = st.drag = nullptr;
+        if (press && Alive(press)) {
+            SetPressed(press, false);
+            Raise(press, EventTriggerType::PointerUp, data);
+        }
+        if (!click || !hit || FindUp(hit, HandlesClick) != click || !Alive(click)) return;
+        const bool allowed = GroupsAllow(*click);
+        for (Component* c : Handlers(click)) {
+            if (auto* t = dynamic_cast<EventTrigger*>(c)) t->Raise(EventTriggerType::PointerClick, &data);
+            else if (auto* b = dynamic_cast<Button*>(c); b && allowed) b->Click();
+            if (!Alive(click)) return;  // a handler closed its own panel
+        }
+    }
+}
+
+void CanvasInput::Reset() { S() = State{}; }
+
+void CanvasInput::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Application::AddEarlyHook([](float) { ProcessFrame(); });
+}
+
+}  // namespace engine

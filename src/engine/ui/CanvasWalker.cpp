@@ -1,0 +1,110 @@
+// Depth-first canvas walk composing placements, group alpha and switches, and mask rectangles.
+#include "engine/ui/CanvasWalker.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/render/ViewLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+namespace {
+
+Affine2D LocalPlacement(const Transform& t) {
+    Vector3 p = t.localPosition();
+    Vector3 s = t.localScale();
+    return Affine2D::TRS({p.x, p.y}, t.localEulerZ(), {s.x, s.y});
+}
+
+Rect Bounds(const Affine2D& m, const Rect& r) {
+    Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                      m.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (const auto& p : pts) {
+        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Walk(GameObject& obj, const CanvasNode& parent, bool isRoot, bool skipInvisible,
+          const std::function<void(const CanvasNode&)>& visit) {
+    if (!obj.activeSelf()) return;
+    CanvasNode node = parent;
+    node.object = &obj;
+    node.rect = obj.rectTransform();
+    node.canvasFromLocal = isRoot ? Affine2D{} : parent.canvasFromLocal * LocalPlacement(*obj.transform());
+    for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        node.alpha *= g->alpha;
+        node.interactable = node.interactable && g->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    }
+    if (skipInvisible && node.alpha <= 0.0f) return;
+    visit(node);
+    // A mask limits the children, not the masking element itself.
+    CanvasNode forChildren = node;
+    if (node.rect) {
+        bool masks = false;
+        if (auto* m = obj.GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
+        if (auto* m = obj.GetComponent<Mask>(); m && m->enabled()) masks = true;
+        if (masks) {
+            Rect r = Bounds(node.canvasFromLocal, node.rect->rect());
+            forChildren.clip = node.clipped ? Intersect(node.clip, r) : r;
+            forChildren.clipped = true;
+        }
+    }
+    for (Transform* child : obj.transform()->children()) Walk(*child->gameObject(), forChildren, false, skipInvisible, visit);
+}
+
+}  // namespace
+
+CanvasPlacement PlaceCanvas(const Canvas& canvas, int vw, int vh) {
+    Rect r = canvas.CanvasRect();
+    auto fit = ViewLayout::FitCanvas(vw, vh, {r.width, r.height});
+    CanvasPlacement p;
+    p.scale = fit.scale;
+    // x' = fit.x + (x - r.x) * s ; y' = fit.y + (r.y + r.h - y) * s
+    p.screenFromCanvas = {fit.scale, 0.0f, 0.0f, -fit.scale, fit.x - r.x * fit.scale, fit.y + (r.y + r.height) * fit.scale};
+    return p;
+}
+
+void WalkCanvas(Canvas& canvas, bool skipInvisible, const std::function<void(const CanvasNode&)>& visit) {
+    GameObject* root = canvas.gameObject();
+    if (!root || !root->activeInHierarchy()) return;
+    CanvasNode start;
+    Walk(*root, start, true, skipInvisible, visit);
+}
+
+bool CanvasFromLocal(const GameObject& object, Canvas*& canvas, Affine2D& out) {
+    Affine2D m;
+    canvas = nullptr;
+    for (const Transform* t = object.transform(); t; t = t->parent()) {
+        Canvas* c = t->gameObject()->GetComponent<Canvas>();
+        // The outermost enabled canvas is the root; keep climbing past nested ones.
+        bool isRootCanvas = c && c->enabled();
+        if (isRootCanvas) {
+            bool nestedFurther = false;
+            for (const Transform* p = t->parent(); p; p = p->parent())
+                if (Canvas* pc = p->gameObject()->GetComponent<Canvas>(); pc && pc->enabled()) nestedFurther = true;
+            if (!nestedFurther) {
+                canvas = c;
+                out = m;
+                return true;
+            }
+        }
+        m = LocalPlacement(*t) * m;
+    }
+    return false;
+}
+
+}  // namespace engine

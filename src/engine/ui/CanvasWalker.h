@@ -1,0 +1,44 @@
+// Walks a canvas in drawing order (a parent before its children, children in sibling order) with
+// each element's placement in canvas space and what its canvas groups and masks say about it.
+// The painter and the pointer input both see the canvas through this.
+#pragma once
+
+#include <functional>
+
+#include "engine/Math.h"
+#include "engine/render/Affine2D.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class RectTransform;
+
+struct CanvasNode {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;   ///< none for an element without a rectangle
+    Affine2D canvasFromLocal;        ///< element space to canvas space
+    float alpha = 1.0f;              ///< product of the canvas groups above (and on) it
+    bool interactable = true;        ///< no canvas group above forbids interaction
+    bool blocksRaycasts = true;      ///< no canvas group above lets the pointer through
+    bool clipped = false;            ///< a mask above limits it to `clip`
+    Rect clip;                       ///< canvas space
+};
+
+/// Where a canvas lands in a viewport: canvas space to viewport pixels (y down).
+struct CanvasPlacement {
+    Affine2D screenFromCanvas;
+    float scale = 1.0f;  ///< viewport pixels per canvas unit
+};
+
+CanvasPlacement PlaceCanvas(const Canvas& canvas, int viewportWidth, int viewportHeight);
+
+/// Visits the canvas and every active element below it. With `skipInvisible` subtrees whose group
+/// alpha is zero are left out (drawing); input walks them too, since they still catch the pointer.
+void WalkCanvas(Canvas& canvas, bool skipInvisible, const std::function<void(const CanvasNode&)>& visit);
+
+/// Element space to canvas space for one object (walking up to its root canvas); false when the
+/// object is not under a canvas.
+bool CanvasFromLocal(const GameObject& object, Canvas*& canvas, Affine2D& out);
+
+}  // namespace engine
