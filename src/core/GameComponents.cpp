@@ -19,6 +19,25 @@
 #include "world/TrailSortingOrder.h"
 #include "world/CameraController.h"
 #include "world/ShakeCamera.h"
+#include "ui/widgets/DoTweener.h"
+#include "ui/widgets/LumoTweenAlpha.h"
+#include "ui/widgets/LumoTweenTextAlpha.h"
+#include "ui/widgets/LumoTweenSpriteAlpha.h"
+#include "ui/widgets/LumoTweenSpriteColor.h"
+#include "ui/widgets/LumoTweenLocalPosition.h"
+#include "ui/widgets/LumoTweenPosition.h"
+#include "ui/widgets/LumoTweenLocalRotation.h"
+#include "ui/widgets/LumoTweenRectTranPosition.h"
+#include "ui/widgets/LumoTweenScale.h"
+#include "ui/widgets/mTextOutline.h"
+#include "ui/widgets/UICanvasAdptiveCom.h"
+#include "ui/widgets/SelfAdaption.h"
+#include "ui/widgets/TKitBaseSprite.h"
+#include "ui/widgets/TkitTextMesh.h"
+#include "ui/widgets/testGrey.h"
+#include "ui/widgets/AnimatorHelper.h"
+#include "ui/widgets/Animator_Effect_hide.h"
+#include "ui/widgets/AutoHide.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -39,4 +58,23 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TrailSortingOrder>();
     ComponentRegistry::Register<CameraController>();
     ComponentRegistry::Register<CommonWorkFlow::ShakeCamera>();
+    ComponentRegistry::Register<DoTweener>();
+    ComponentRegistry::Register<LumoTweenAlpha>();
+    ComponentRegistry::Register<LumoTweenTextAlpha>();
+    ComponentRegistry::Register<LumoTweenSpriteAlpha>();
+    ComponentRegistry::Register<LumoTweenSpriteColor>();
+    ComponentRegistry::Register<LumoTweenLocalPosition>();
+    ComponentRegistry::Register<LumoTweenPosition>();
+    ComponentRegistry::Register<LumoTweenLocalRotation>();
+    ComponentRegistry::Register<LumoTweenRectTranPosition>();
+    ComponentRegistry::Register<LumoTweenScale>();
+    ComponentRegistry::Register<mTextOutline>();
+    ComponentRegistry::Register<UICanvasAdptiveCom>();
+    ComponentRegistry::Register<SelfAdaption>();
+    ComponentRegistry::Register<TKitBaseSprite>();
+    ComponentRegistry::Register<TkitTextMesh>();
+    ComponentRegistry::Register<testGrey>();
+    ComponentRegistry::Register<CommonWorkFlow::AnimatorHelper>();
+    ComponentRegistry::Register<CommonWorkFlow::Animator_Effect_hide>();
+    ComponentRegistry::Register<CommonWorkFlow::AutoHide>();
 }

@@ -1,0 +1,79 @@
+// Canvas image alpha styles, and the hand-over to a text fade.
+#include "ui/widgets/LumoTweenAlpha.h"
+
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Routine.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Image.h"
+#include "ui/widgets/LumoTweenTextAlpha.h"
+
+namespace {
+
+engine::Routine SwitchOffAfter(engine::Component* c, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    c->SetEnabled(false);
+}
+
+}  // namespace
+
+engine::Image* LumoTweenAlpha::sprite() {
+    if (!_sprite) _sprite = GetComponent<engine::Image>();
+    return _sprite;
+}
+
+float LumoTweenAlpha::GetAlpha() const { return _sprite ? _sprite->color.a : 0.0f; }
+
+void LumoTweenAlpha::PlayForward() {
+    Forward = true;
+    if (!sprite()) { HandOverToText(); return; }
+    SetAlpha(StartAlpha, EndAlpha, durtion, style);
+}
+
+void LumoTweenAlpha::PlayReverse() {
+    Forward = false;
+    if (!sprite()) { HandOverToText(); return; }
+    SetAlpha(EndAlpha, StartAlpha, durtion, style);
+}
+
+void LumoTweenAlpha::HandOverToText() {
+    // Once only: the automatic start plays twice, and a second text fade would be a duplicate.
+    if (handedOver_) return;
+    StartCoroutine(SwitchOffAfter(this, 1.0f));
+    auto* t = gameObject()->AddComponent<LumoTweenTextAlpha>();
+    handedOver_ = t;
+    t->StartAlpha = StartAlpha;
+    t->EndAlpha = EndAlpha;
+    t->durtion = durtion;
+    t->style = style;
+    t->IsStartRun = IsStartRun;
+    if (Forward) t->PlayForward();
+    else t->PlayReverse();
+}
+
+void LumoTweenAlpha::StartValue() {
+    if (!sprite()) return;
+    StartAlpha = EndAlpha = _sprite->color.a;
+}
+
+void LumoTweenAlpha::EndValue() {
+    if (sprite()) EndAlpha = _sprite->color.a;
+}
+
+void LumoTweenAlpha::SetAlpha(float startalpha, float alpha, float animTime, Style s) {
+    engine::Image* img = sprite();
+    if (!img) return;
+    StyleSteps<float> steps{
+        [img](float a) { img->color.a = a; },
+        [img, animTime](float a) { return engine::DOFade(img, a, animTime); },
+        [this, animTime](float f, float t, Style st) { SetAlpha(f, t, animTime, st); },
+    };
+    RunStyle<float>(s, startalpha, alpha, EndAlpha, startalpha, startalpha, steps);
+}
+
+void LumoTweenAlpha::Configure(const engine::Settings& s) {
+    DoTweener::Configure(s);
+    StartAlpha = engine::ReadFloat(s, "StartAlpha", StartAlpha);
+    EndAlpha = engine::ReadFloat(s, "EndAlpha", EndAlpha);
+    durtion = engine::ReadFloat(s, "durtion", durtion);
+}
