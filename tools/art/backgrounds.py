@@ -1,0 +1,466 @@
+"""Ground, water and sky pictures of the three cities, 1080 x 1920 px (10.8 x 19.2 world units).
+
+The picture's centre is the city's origin, +y up: world (x, y) is pixel (540 + 100 x, 960 - 100 y).
+The tower clearings sit at the tower centres of data/Design/Map<i>.json (the mean of each
+tower's seven station points), so the rings of stands fall on the paved aprons.
+
+  City<i>_Ground  opaque: land, water, roads, aprons and scenery
+  City<i>_Water   transparent overlay of glints and foam over the water of the ground picture
+  City<i>_Sky     transparent overlay above the planes: clouds, haze or the night's snowfall
+  MapLock         the fog laid over a locked city
+"""
+
+import math
+import random
+
+from svg import (circle, ellipse, g, line, linear, path, polygon, radial, rect, smooth_d, blob_points, star_points,
+                 darker, lighter, num, poly_d)
+
+W, H = 1080, 1920
+OUT = "#23324D"
+
+# Tower centres per city in world units (from the stand positions of the design files).
+TOWERS = [
+    [(-2.4, -3.2), (2.5, 0.6), (-2.0, 4.6)],
+    [(2.3, -3.0), (-2.6, 0.9), (2.2, 4.9)],
+    [(0.2, -3.5), (-2.7, 2.0), (2.7, 3.6)],
+]
+APRON_R = 150
+
+
+def px(p):
+    return 540 + 100 * p[0], 960 - 100 * p[1]
+
+
+def catmull(points, steps=12):
+    """Sample the open Catmull-Rom curve that smooth_d draws through the points."""
+    out = []
+    n = len(points)
+    for i in range(n - 1):
+        p0 = points[max(i - 1, 0)]
+        p1, p2 = points[i], points[i + 1]
+        p3 = points[min(i + 2, n - 1)]
+        for s in range(steps):
+            t = s / steps
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2 +
+                                    (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3) for k in (0, 1)))
+    out.append(points[-1])
+    return out
+
+
+class Layout:
+    """Places taken by aprons, water, roads and runways, so scattered scenery keeps off them."""
+
+    def __init__(self):
+        self.discs = []
+        self.paths = []  # (sampled points, half width)
+        self.polys = []
+
+    def free(self, x, y, r):
+        if x < -r or x > W + r or y < -r or y > H + r:
+            return False
+        for cx, cy, cr in self.discs:
+            if (x - cx) ** 2 + (y - cy) ** 2 < (cr + r) ** 2:
+                return False
+        for pts, hw in self.paths:
+            for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
+                if _seg_dist(x, y, x1, y1, x2, y2) < hw + r:
+                    return False
+        for poly in self.polys:
+            if _inside(x, y, poly):
+                return False
+        return True
+
+
+def _seg_dist(x, y, x1, y1, x2, y2):
+    dx, dy = x2 - x1, y2 - y1
+    L = dx * dx + dy * dy
+    t = 0 if L == 0 else max(0, min(1, ((x - x1) * dx + (y - y1) * dy) / L))
+    return math.hypot(x - x1 - t * dx, y - y1 - t * dy)
+
+
+def _inside(x, y, poly):
+    inside = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        xi, yi = poly[i]
+        xj, yj = poly[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def scatter(layout, rnd, count, radius, make, area=(0, 0, W, H), tries=40):
+    parts = []
+    for _ in range(count):
+        for _ in range(tries):
+            x, y = rnd.uniform(area[0], area[2]), rnd.uniform(area[1], area[3])
+            if layout.free(x, y, radius):
+                layout.discs.append((x, y, radius * 0.8))
+                parts += make(x, y, rnd)
+                break
+    return parts
+
+
+def stroke_path(points, width, color, opacity=None, cap="round", dash=None):
+    return path(smooth_d(points, closed=False), fill="none", stroke=color, stroke_width=num(width),
+                stroke_linecap=cap, stroke_linejoin="round", stroke_opacity=opacity, stroke_dasharray=dash)
+
+
+# --- scenery -------------------------------------------------------------------------------------
+
+def round_tree(x, y, rnd, s=None, leaf="#4FAE4A", hi="#7CD15E"):
+    s = s or rnd.uniform(18, 30)
+    return [ellipse(x + s * 0.3, y + s * 0.35, s, s * 0.8, fill="#000000", fill_opacity="0.16"),
+            path(smooth_d(blob_points(x, y, s, s, 8, 0.1, rnd)), fill=leaf, stroke=darker(leaf, 0.3), stroke_width="3"),
+            ellipse(x - s * 0.3, y - s * 0.3, s * 0.45, s * 0.35, fill=hi)]
+
+
+def house(x, y, rnd, roofs=("#E8584F", "#4F8FE8", "#F2A33A")):
+    w, h = rnd.uniform(34, 48), rnd.uniform(26, 34)
+    roof = rnd.choice(roofs)
+    a = rnd.choice((0, 90, 20, -15))
+    return [g([rect(-w / 2 + 4, -h / 2 + 6, w, h, 3, fill="#000000", fill_opacity="0.18"),
+               rect(-w / 2, -h / 2, w, h, 3, fill=roof, stroke=darker(roof, 0.35), stroke_width="3"),
+               rect(-w / 2, -h / 2, w, h / 2, 3, fill=lighter(roof, 0.2)),
+               line(-w / 2 + 3, 0, w / 2 - 3, 0, stroke=darker(roof, 0.3), stroke_width="2")],
+              transform="translate(%s %s) rotate(%d)" % (num(x), num(y), a))]
+
+
+def apron(x, y, fill, edge, mark):
+    return [circle(x + 6, y + 10, APRON_R, fill="#000000", fill_opacity="0.12"),
+            circle(x, y, APRON_R, fill=fill, stroke=edge, stroke_width="8"),
+            circle(x, y, APRON_R - 26, fill=lighter(fill, 0.15)),
+            circle(x, y, 80, fill="none", stroke=mark, stroke_width="5", stroke_dasharray="22 16", stroke_opacity="0.8")]
+
+
+def runway(x1, y1, x2, y2, asphalt="#6E7684", edge="#4F5663", mark="#FFFFFF"):
+    L = math.hypot(x2 - x1, y2 - y1)
+    a = math.degrees(math.atan2(y2 - y1, x2 - x1))
+    parts = [rect(0, -38, L, 76, 10, fill=edge), rect(4, -33, L - 8, 66, 8, fill=asphalt)]
+    for i in range(int((L - 160) // 60)):
+        parts.append(rect(80 + i * 60, -3, 34, 6, 2, fill=mark))
+    for k in range(4):
+        parts.append(rect(16, -26 + k * 14, 40, 7, 2, fill=mark))
+        parts.append(rect(L - 56, -26 + k * 14, 40, 7, 2, fill=mark))
+    return [g(parts, transform="translate(%s %s) rotate(%s)" % (num(x1), num(y1), num(a)))]
+
+
+def field(x, y, w, h, a, colors, rnd):
+    c = rnd.choice(colors)
+    parts = [rect(-w / 2, -h / 2, w, h, 10, fill=c, stroke=darker(c, 0.15), stroke_width="4")]
+    for i in range(1, int(h // 18)):
+        yy = -h / 2 + i * 18
+        parts.append(line(-w / 2 + 8, yy, w / 2 - 8, yy, stroke=darker(c, 0.12), stroke_width="4"))
+    return [g(parts, transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a)))]
+
+
+def cloud(cx, cy, s, fill="#FFFFFF", opacity="1"):
+    bumps = [(-70, 10, 44), (-30, -18, 56), (28, -26, 62), (76, 4, 46), (0, 14, 60)]
+    parts = [circle(cx + dx * s, cy + dy * s, r * s) for dx, dy, r in bumps]
+    parts.append(rect(cx - 110 * s, cy, 220 * s, 52 * s, 26 * s))
+    return g(parts, fill=fill, fill_opacity=opacity)
+
+
+def roads_between(points, layout, width):
+    layout.paths.append((catmull(points), width / 2 + 6))
+
+
+def crossings(road, river):
+    """Points where a road crosses a river (both sampled), with the road's heading there."""
+    out = []
+    for (x1, y1), (x2, y2) in zip(road, road[1:]):
+        for (x3, y3), (x4, y4) in zip(river, river[1:]):
+            d = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3)
+            if d == 0:
+                continue
+            t = ((x3 - x1) * (y4 - y3) - (y3 - y1) * (x4 - x3)) / d
+            u = ((x3 - x1) * (y2 - y1) - (y3 - y1) * (x2 - x1)) / d
+            if 0 <= t <= 1 and 0 <= u <= 1:
+                out.append((x1 + t * (x2 - x1), y1 + t * (y2 - y1), math.degrees(math.atan2(y2 - y1, x2 - x1))))
+    return out
+
+
+# --- City 0: green meadows and a river -----------------------------------------------------------
+
+def city0():
+    rnd = random.Random(1000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[0]]
+    parts = [rect(0, 0, W, H, 0, fill="#8ED45F")]
+    for _ in range(26):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        c = rnd.choice(("#A2E070", "#7FC555", "#99DA66"))
+        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 200), rnd.uniform(60, 140), 9, 0.2, rnd)), fill=c))
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    river = [(780, -60), (720, 180), (610, 390), (560, 620), (530, 820), (560, 1080), (640, 1320), (700, 1560),
+             (640, 1760), (610, 1990)]
+    rs = catmull(river)
+    lay.paths.append((rs, 70))
+    run = ((900, 1200), (900, 1820))
+    lay.paths.append(([run[0], run[1]], 50))
+    # Farm fields in the free corners.
+    for x, y, w, h, a in ((120, 160, 200, 150, 8), (960, 300, 180, 220, -6), (130, 1720, 220, 160, -10),
+                          (960, 1300, 150, 120, 4), (160, 930, 140, 180, 0)):
+        if lay.free(x, y, 60):
+            parts += field(x, y, w, h, a, ("#C9E265", "#E2C36A", "#B7DB5C", "#D9B46A"), rnd)
+            lay.discs.append((x, y, max(w, h) * 0.6))
+    parts += [stroke_path(river, 150, "#E9DFA6"), stroke_path(river, 118, "#4FC3F7"),
+              stroke_path(river, 60, "#7FD6FA", "0.7")]
+    # Roads join the three aprons and run off the map.
+    road_pts = [[(-40, 1400), towers[0], (560, 1060), towers[1]], [towers[1], (560, 660), towers[2], (400, -40)],
+                [towers[1], (1120, 820)]]
+    for r in road_pts:
+        roads_between(r, lay, 40)
+        parts += [stroke_path(r, 46, "#C9BE95"), stroke_path(r, 36, "#EDE6C8"),
+                  stroke_path(r, 3, "#FFFFFF", "0.8", dash="18 18")]
+        for x, y, a in crossings(catmull(r), rs):
+            parts.append(g([rect(-70, -30, 140, 60, 6, fill="#A56B3F", stroke="#6E4326", stroke_width="4"),
+                            line(-64, -24, 64, -24, stroke="#D7A470", stroke_width="4"),
+                            line(-64, 24, 64, 24, stroke="#D7A470", stroke_width="4")],
+                           transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1])
+    for x, y in towers:
+        parts += apron(x, y, "#D3DAE2", "#AAB4C1", "#FFD23F")
+    parts += scatter(lay, rnd, 14, 26, lambda x, y, r: house(x, y, r))
+    parts += scatter(lay, rnd, 90, 24, lambda x, y, r: round_tree(x, y, r))
+    parts += scatter(lay, rnd, 30, 8, lambda x, y, r: [circle(x, y, 5, fill=r.choice(("#FFFFFF", "#FFE45C", "#FF8FB1"))),
+                                                        circle(x, y, 2, fill="#FFB51F")])
+    water = []
+    for i in range(6, len(rs) - 6, 5):
+        x, y = rs[i]
+        a = rnd.uniform(-30, 30)
+        water.append(path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
+                          stroke_opacity="0.75", transform="translate(%s %s) rotate(%s)" % (
+                              num(x + rnd.uniform(-30, 30)), num(y), num(a))))
+    sky = [cloud(60, 220, 1.1, opacity="0.55"), cloud(1030, 760, 0.9, opacity="0.5"), cloud(80, 1560, 1.0, opacity="0.5"),
+           cloud(1000, 1780, 1.2, opacity="0.55"), cloud(980, 90, 0.7, opacity="0.45")]
+    return parts, "", water, sky, ""
+
+
+# --- City 1: desert and sea coast ----------------------------------------------------------------
+
+def palm_top(x, y, rnd, s=None):
+    s = s or rnd.uniform(22, 32)
+    parts = [ellipse(x + 14, y + 16, s * 0.9, s * 0.5, fill="#000000", fill_opacity="0.15")]
+    for i in range(6):
+        a = i * 60 + rnd.uniform(-12, 12)
+        parts.append(path("M0 0 Q%s -%s %s 0 Q%s %s 0 0Z" % (num(s * 0.5), num(s * 0.35), num(s * 1.1), num(s * 0.5),
+                                                               num(s * 0.2)),
+                          fill="#4DB04A", stroke="#2F7F3A", stroke_width="2.5", stroke_linejoin="round",
+                          transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+    parts.append(circle(x, y, 5, fill="#8E5B3A"))
+    return parts
+
+
+def cactus(x, y, rnd):
+    return [ellipse(x + 8, y + 10, 16, 8, fill="#000000", fill_opacity="0.15"),
+            circle(x, y, 14, fill="#5DA94E", stroke="#3B7A35", stroke_width="3"),
+            circle(x - 12, y - 4, 7, fill="#5DA94E", stroke="#3B7A35", stroke_width="2.5"),
+            circle(x + 11, y + 5, 6, fill="#5DA94E", stroke="#3B7A35", stroke_width="2.5"),
+            circle(x - 3, y - 4, 3, fill="#FF8FB1")]
+
+
+def rock(x, y, rnd):
+    s = rnd.uniform(12, 24)
+    return [ellipse(x + 6, y + 8, s, s * 0.6, fill="#000000", fill_opacity="0.15"),
+            path(smooth_d(blob_points(x, y, s, s * 0.75, 6, 0.2, rnd)), fill="#C99B6B", stroke="#9A6F47", stroke_width="3"),
+            ellipse(x - s * 0.3, y - s * 0.25, s * 0.35, s * 0.2, fill="#E2BC8E")]
+
+
+def flat_house(x, y, rnd):
+    w, h = rnd.uniform(34, 46), rnd.uniform(28, 38)
+    return [rect(x - w / 2 + 5, y - h / 2 + 7, w, h, 4, fill="#000000", fill_opacity="0.18"),
+            rect(x - w / 2, y - h / 2, w, h, 4, fill="#FFF8EA", stroke="#D8C7A6", stroke_width="3"),
+            rect(x - w / 2 + 6, y - h / 2 + 6, w * 0.35, h * 0.3, 2, fill="#E9865A"),
+            circle(x + w * 0.2, y + h * 0.15, 5, fill="#3FB5D3")]
+
+
+def city1():
+    rnd = random.Random(2000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[1]]
+    parts = [rect(0, 0, W, H, 0, fill="#F4D58D")]
+    for _ in range(22):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        rx, ry = rnd.uniform(120, 220), rnd.uniform(40, 80)
+        a = rnd.uniform(-25, 25)
+        parts.append(g([ellipse(0, 8, rx, ry, fill="#E6BF6E", fill_opacity="0.8"), ellipse(0, 0, rx * 0.95, ry * 0.8, fill="#F9E3A8")],
+                       transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    coast = [(250, -60), (190, 160), (120, 400), (80, 640), (96, 900), (70, 1120), (170, 1340), (330, 1520),
+             (450, 1730), (520, 1990)]
+    cs = catmull(coast)
+    sea = cs + [(-10, 2000), (-10, -80)]
+    lay.polys.append(sea)
+    lay.paths.append((cs, 60))
+    parts += [path(poly_d(cs + [(-20, 2000), (-20, -80)]), fill="#E9C77A"),
+              stroke_path(coast, 60, "#E9C77A"),
+              path(poly_d([(x - 34, y) for x, y in cs] + [(-20, 2000), (-20, -80)]), fill="#5CD0E6"),
+              path(poly_d([(x - 110, y + 20) for x, y in cs] + [(-20, 2000), (-20, -80)]), fill="#2EA8D8")]
+    # Oasis pool with palms.
+    oasis = (920, 870)
+    lay.discs.append((oasis[0], oasis[1], 110))
+    parts += [path(smooth_d(blob_points(oasis[0], oasis[1], 100, 70, 8, 0.12, rnd)), fill="#8FD16A"),
+              path(smooth_d(blob_points(oasis[0], oasis[1], 70, 46, 8, 0.1, rnd)), fill="#3FC1DE", stroke="#2E9FBE",
+                   stroke_width="5")]
+    run = ((560, 1600), (980, 1800))
+    lay.paths.append(([run[0], run[1]], 50))
+    road_pts = [[towers[2], (640, 700), towers[1], (460, 1080), towers[0]], [towers[0], (900, 1500), (1120, 1560)],
+                [towers[2], (900, 200), (1120, 140)]]
+    for r in road_pts:
+        roads_between(r, lay, 40)
+        parts += [stroke_path(r, 46, "#6E685E"), stroke_path(r, 38, "#8F887C"),
+                  stroke_path(r, 3, "#FFE680", "0.9", dash="20 16")]
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#8F887C", "#6E685E")
+    for x, y in towers:
+        parts += apron(x, y, "#E7DABF", "#C7B38C", "#FFFFFF")
+    for (x, y) in ((oasis[0] - 90, oasis[1] - 40), (oasis[0] + 80, oasis[1] + 50), (oasis[0] - 30, oasis[1] + 80),
+                   (oasis[0] + 60, oasis[1] - 70)):
+        parts += palm_top(x, y, rnd)
+    parts += scatter(lay, rnd, 12, 26, flat_house, area=(500, 0, W, H))
+    parts += scatter(lay, rnd, 22, 30, lambda x, y, r: palm_top(x, y, r))
+    parts += scatter(lay, rnd, 26, 18, cactus)
+    parts += scatter(lay, rnd, 26, 20, rock)
+    water = [stroke_path([(x - 6, y) for x, y in coast], 8, "#FFFFFF", "0.85")]
+    for i in range(4, len(cs) - 4, 4):
+        x, y = cs[i]
+        for k, dx in enumerate((-70, -140)):
+            if x + dx > 10:
+                water.append(path("M-22 0 Q-8 -9 0 0 Q8 -9 22 0", fill="none", stroke="#FFFFFF", stroke_width="5",
+                                  stroke_linecap="round", stroke_opacity="0.6",
+                                  transform="translate(%s %s)" % (num(x + dx + rnd.uniform(-10, 10)), num(y + k * 20))))
+    water.append(ellipse(oasis[0] - 20, oasis[1] - 12, 24, 6, fill="#FFFFFF", fill_opacity="0.5"))
+    sky_defs = linear("haze", 0, 0, 0, 1, [(0, "#FFB866", 0.35), (0.18, "#FFB866", 0.0), (0.85, "#FFB866", 0.0),
+                                           (1, "#FFB866", 0.3)])
+    sky = [rect(0, 0, W, H, 0, fill="url(#haze)"), cloud(120, 120, 0.8, opacity="0.45"), cloud(980, 1120, 0.7, opacity="0.4")]
+    for x, y in ((260, 300), (300, 330), (880, 1640), (920, 1610)):
+        sky.append(path("M-14 -4 Q-7 -10 0 0 Q7 -10 14 -4", fill="none", stroke="#FFFFFF", stroke_width="4",
+                        stroke_linecap="round", transform="translate(%d %d)" % (x, y)))
+    return parts, "", water, sky, sky_defs
+
+
+# --- City 2: snowy night city --------------------------------------------------------------------
+
+def pine_top(x, y, rnd):
+    s = rnd.uniform(18, 28)
+    return [ellipse(x + 10, y + 12, s, s * 0.6, fill="#203050", fill_opacity="0.25"),
+            polygon(star_points(x, y, s, s * 0.55, 7, rnd.uniform(0, 50)), fill="#2F7F64", stroke="#1D5A47",
+                    stroke_width="3", stroke_linejoin="round"),
+            polygon(star_points(x, y, s * 0.6, s * 0.3, 7, rnd.uniform(0, 50)), fill="#F2F7FF")]
+
+
+def block(x, y, rnd):
+    w, h = rnd.uniform(50, 80), rnd.uniform(40, 60)
+    parts = [rect(x - w / 2 + 8, y - h / 2 + 10, w, h, 4, fill="#1C2845", fill_opacity="0.35"),
+             rect(x - w / 2, y - h / 2, w, h, 4, fill="#F4F8FF", stroke="#8FA3C4", stroke_width="3"),
+             rect(x - w / 2 + 6, y - h / 2 + 6, w - 12, h - 12, 3, fill="#DCE6F5")]
+    for i in range(int((w - 10) // 16)):
+        parts.append(rect(x - w / 2 + 8 + i * 16, y + h / 2 - 2, 9, 6, 1, fill="#FFD966"))
+    return parts
+
+
+def lamp(x, y):
+    return [circle(x, y, 34, fill="url(#glow)"), circle(x, y, 6, fill="#FFF4C2", stroke="#8F7A3A", stroke_width="2")]
+
+
+def city2():
+    rnd = random.Random(3000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[2]]
+    defs = radial("glow", 0.5, 0.5, 0.5, [(0, "#FFE27A", 0.7), (1, "#FFE27A", 0.0)])
+    parts = [rect(0, 0, W, H, 0, fill="#B9CAE4")]
+    for _ in range(24):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        c = rnd.choice(("#CAD7EC", "#A9BCDA", "#D3DFF1"))
+        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 190), rnd.uniform(50, 120), 9, 0.2, rnd)), fill=c))
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    river = [(-60, 1760), (200, 1700), (460, 1760), (720, 1680), (900, 1720), (1140, 1650)]
+    rs = catmull(river)
+    lay.paths.append((rs, 66))
+    lake = (880, 1090)
+    lake_pts = blob_points(lake[0], lake[1], 150, 105, 10, 0.1, rnd, 0.3)
+    lay.discs.append((lake[0], lake[1], 160))
+    parts += [stroke_path(river, 140, "#EEF4FC"), stroke_path(river, 112, "#9ED3EE"), stroke_path(river, 50, "#BFE5F7", "0.8"),
+              path(smooth_d([(x + (x - lake[0]) * 0.12, y + (y - lake[1]) * 0.12) for x, y in lake_pts]), fill="#EEF4FC"),
+              path(smooth_d(lake_pts), fill="#9ED3EE", stroke="#7FB7DA", stroke_width="6")]
+    for a in (20, 110, 200, 290):
+        r = math.radians(a)
+        parts.append(path("M%s %s L%s %s L%s %s" % (num(lake[0]), num(lake[1]), num(lake[0] + 50 * math.cos(r)),
+                                                    num(lake[1] + 30 * math.sin(r) + 10),
+                                                    num(lake[0] + 110 * math.cos(r)), num(lake[1] + 70 * math.sin(r))),
+                          fill="none", stroke="#FFFFFF", stroke_width="3", stroke_opacity="0.8"))
+    run = ((80, 300), (80, 620))
+    lay.paths.append(([run[0], run[1]], 50))
+    road_pts = [[towers[0], (420, 1000), towers[1], (520, 640), towers[2]], [towers[0], (700, 1560), (720, 2000)],
+                [towers[1], (-40, 820)], [towers[2], (900, 200), (960, -40)]]
+    lamps = []
+    for r in road_pts:
+        roads_between(r, lay, 44)
+        parts += [stroke_path(r, 62, "#EEF4FC"), stroke_path(r, 44, "#5D6B85"),
+                  stroke_path(r, 3, "#C9D4E6", "0.8", dash="18 18")]
+        samples = catmull(r)
+        for i in range(8, len(samples) - 4, 14):
+            x, y = samples[i]
+            x2, y2 = samples[i + 1]
+            nx, ny = -(y2 - y), x2 - x
+            L = math.hypot(nx, ny) or 1
+            lx, ly = x + nx / L * 40, y + ny / L * 40
+            if all(math.hypot(lx - tx, ly - ty) > APRON_R + 20 for tx, ty in towers):
+                lamps.append((lx, ly))
+    for x, y, a in crossings(catmull(road_pts[1]), rs):
+        parts.append(g([rect(-70, -30, 140, 60, 6, fill="#7C8AA6", stroke="#4D5A75", stroke_width="4"),
+                        line(-64, -24, 64, -24, stroke="#F4F8FF", stroke_width="5"),
+                        line(-64, 24, 64, 24, stroke="#F4F8FF", stroke_width="5")],
+                       transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#5D6B85", "#46526A", "#E8EEF8")
+    for y in range(330, 620, 48):
+        lamps.append((30, y))
+        lamps.append((130, y))
+    for x, y in towers:
+        parts += apron(x, y, "#B7C5DA", "#8C9DB9", "#7FE3FF")
+    parts += scatter(lay, rnd, 16, 40, block)
+    parts += scatter(lay, rnd, 80, 22, pine_top)
+    for x, y in lamps:
+        parts += lamp(x, y)
+    water = []
+    for _ in range(16):
+        i = rnd.randrange(4, len(rs) - 4)
+        x, y = rs[i]
+        water.append(polygon(star_points(x + rnd.uniform(-30, 30), y + rnd.uniform(-30, 30), 9, 2, 4), fill="#FFFFFF",
+                             fill_opacity="0.9"))
+    for _ in range(8):
+        a = rnd.uniform(0, 2 * math.pi)
+        r = rnd.uniform(10, 90)
+        water.append(polygon(star_points(lake[0] + r * math.cos(a), lake[1] + 0.65 * r * math.sin(a), 10, 2, 4),
+                             fill="#FFFFFF", fill_opacity="0.9"))
+    sky_defs = radial("night", 0.5, 0.5, 0.75, [(0, "#0B1640", 0.0), (0.55, "#0B1640", 0.0), (1, "#0B1640", 0.55)])
+    sky = [rect(0, 0, W, H, 0, fill="url(#night)")]
+    for _ in range(140):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        sky.append(circle(x, y, rnd.uniform(2, 5), fill="#FFFFFF", fill_opacity=num(rnd.uniform(0.5, 0.9))))
+    return parts, defs, water, sky, sky_defs
+
+
+def map_lock():
+    rnd = random.Random(4000)
+    parts = [rect(0, 0, W, H, 0, fill="#DCE8F8", fill_opacity="0.7")]
+    for _ in range(90):
+        x, y = rnd.uniform(-60, W + 60), rnd.uniform(-60, H + 60)
+        parts.append(circle(x, y, rnd.uniform(90, 180), fill=rnd.choice(("#FFFFFF", "#EEF4FC", "#DCE8F8")),
+                            fill_opacity="0.5"))
+    return parts
+
+
+def build(sheet):
+    for i, fn in enumerate((city0, city1, city2)):
+        ground, defs, water, sky, sky_defs = fn()
+        sheet.write("City%d_Ground" % i, W, H, ground, defs)
+        sheet.write("City%d_Water" % i, W, H, water)
+        sheet.write("City%d_Sky" % i, W, H, sky, sky_defs)
+    sheet.write("MapLock", W, H, map_lock())
