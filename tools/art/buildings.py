@@ -5,6 +5,7 @@ bigger and richer for higher towers; a station is a stand of the apron seen from
 tower's livery colour on its gate marker.
 """
 
+import math
 import random
 
 from svg import (circle, ellipse, g, line, linear, path, polygon, rect, radial, darker, lighter, mix,
@@ -214,47 +215,36 @@ def tower(c, t):
 
 
 def station(c, t):
-    """A stand of the apron, 110 x 110 px."""
+    """A round stand of the apron, 90 x 90 px; seven of them ring a tower at about 0.85 units."""
     st = CITY_STYLE[c]
     livery = TOWER_LIVERY[t]
     rnd = random.Random(200 + 10 * c + t)
-    parts = [rect(8, 12, 96, 96, 20, fill="#000000", fill_opacity="0.16"),
-             rect(6, 6, 96, 96, 20, fill=st["pad"], stroke=st["pad_edge"], stroke_width="4"),
-             rect(14, 14, 80, 80, 14, fill=lighter(st["pad"], 0.25))]
+    cx = cy = 45
+    parts = [circle(cx + 3, cy + 5, 41, fill="#000000", fill_opacity="0.18"),
+             circle(cx, cy, 41, fill=st["pad"], stroke=st["pad_edge"], stroke_width="4"),
+             circle(cx, cy, 32, fill=lighter(st["pad"], 0.3))]
     if st["drift"]:
-        for x, y in ((22, 90), (88, 22), (88, 88)):
-            pts = blob_points(x, y, 11, 7, 7, 0.25, rnd)
-            parts.append(path(smooth_d(pts), fill=st["drift"], fill_opacity="0.9"))
-    # Lead-in line ending at the stop bar, and the nose-wheel T.
-    parts += [
-        path("M54 96 L54 50", fill="none", stroke=st["mark"], stroke_width="5", stroke_linecap="round"),
-        line(40, 40, 68, 40, stroke=st["mark"], stroke_width="6", stroke_linecap="round"),
-        line(54, 40, 54, 50, stroke=st["mark"], stroke_width="5", stroke_linecap="round"),
-        path("M20 20 L34 20 M20 20 L20 34 M88 20 L74 20 M88 20 L88 34", fill="none",
-             stroke="#FFFFFF", stroke_width="3", stroke_linecap="round"),
-    ]
+        # Sand or snow blown onto the rim.
+        for a in (200, 330):
+            x, y = cx + 33 * math.cos(math.radians(a)), cy + 33 * math.sin(math.radians(a))
+            parts.append(path(smooth_d(blob_points(x, y, 11, 6, 7, 0.25, rnd)), fill=st["drift"], fill_opacity="0.95"))
+    parts.append(circle(cx, cy, 36.5, fill="none", stroke=st["mark"], stroke_width="3", stroke_dasharray="9 7"))
     if t >= 1:
-        # A jet bridge coming in from the top right.
-        parts += [
-            rect(70, 0, 16, 38, 5, fill="#E8EDF4", stroke=OUTLINE, stroke_width="2.5"),
-            rect(70, 14, 16, 6, 0, fill=livery),
-            circle(78, 40, 9, fill="#C9D2E0", stroke=OUTLINE, stroke_width="2.5"),
-        ]
-    if t >= 1:
-        # A baggage cart waiting by the stand.
-        parts += [rect(66, 74, 24, 14, 4, fill=lighter(livery, 0.2), stroke=OUTLINE, stroke_width="2.5"),
-                  rect(69, 70, 18, 7, 2, fill="#8E5B3A", stroke=OUTLINE, stroke_width="2"),
-                  circle(71, 89, 3.5, fill=OUTLINE), circle(85, 89, 3.5, fill=OUTLINE)]
-    # Gate marker in the tower's livery.
-    parts += [circle(28, 80, 12, fill=livery, stroke=OUTLINE, stroke_width="2.5"),
-              path("M23 80 L28 74 L33 80 M28 74 L28 87", fill="none", stroke="#FFFFFF", stroke_width="3",
-                   stroke_linecap="round", stroke_linejoin="round")]
+        parts.append(circle(cx, cy, 27, fill="none", stroke=livery, stroke_width="5"))
+    # Stand mark: lead-in line, stop bar and the gate badge in the tower's livery.
+    parts += [line(cx, cy + 30, cx, cy - 6, stroke=st["mark"], stroke_width="4", stroke_linecap="round"),
+              line(cx - 13, cy - 14, cx + 13, cy - 14, stroke=st["mark"], stroke_width="5", stroke_linecap="round"),
+              circle(cx, cy + 9, 10, fill=livery, stroke=OUTLINE, stroke_width="2.5"),
+              path("M%d %d L%d %d L%d %d" % (cx - 4.5, cy + 11, cx, cy + 5.5, cx + 4.5, cy + 11), fill="none",
+                   stroke="#FFFFFF", stroke_width="3", stroke_linecap="round", stroke_linejoin="round")]
     if t == 2:
         glow = "#7FE3FF" if c == 2 else livery
-        for x, y in ((6, 40), (6, 64), (102, 56), (102, 78), (40, 102), (70, 102)):
-            parts.append(circle(x, y, 6, fill=glow, fill_opacity="0.35"))
+        for i in range(6):
+            a = math.radians(-90 + 30 + i * 60)
+            x, y = cx + 41 * math.cos(a), cy + 41 * math.sin(a)
+            parts.append(circle(x, y, 6, fill=glow, fill_opacity="0.4"))
             parts.append(circle(x, y, 3, fill="#FFFFFF", stroke=darker(glow, 0.3), stroke_width="1.5"))
-    return 110, 110, parts
+    return 90, 90, parts
 
 
 def build(sheet):
