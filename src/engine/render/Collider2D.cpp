@@ -27,6 +27,8 @@ void Collider2D::ConfigureCollider(const Settings& s) {
 // The box test runs in the object's local space: an affine map keeps the ray parameter, so the local
 // hit parameter is the world distance along the unit direction.
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+    Vector3 s = transform()->lossyScale();
+    if (size.x == 0.0f || size.y == 0.0f || s.x == 0.0f || s.y == 0.0f) return false;  // no area
     Vector3 l = transform()->InverseTransformPoint(world);
     Vector2 h{std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
     return std::abs(l.x - offset.x) <= h.x && std::abs(l.y - offset.y) <= h.y;
@@ -35,7 +37,7 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
 bool BoxCollider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance, float& distance) const {
     const Transform* t = transform();
     Vector3 s = t->lossyScale();
-    if (s.x == 0.0f || s.y == 0.0f) return false;
+    if (size.x == 0.0f || size.y == 0.0f || s.x == 0.0f || s.y == 0.0f) return false;
     if (OverlapPoint(origin)) {
         distance = 0.0f;
         return true;
@@ -76,7 +78,7 @@ float CircleCollider2D::worldRadius() const {
 
 bool CircleCollider2D::OverlapPoint(Vector2 world) const {
     float r = worldRadius();
-    return (world - worldCenter()).SqrMagnitude() <= r * r;
+    return r > 0.0f && (world - worldCenter()).SqrMagnitude() <= r * r;
 }
 
 bool CircleCollider2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance, float& distance) const {

@@ -69,6 +69,7 @@ struct Fonts {
 struct RunPicture {
     SDL_Surface* fill = nullptr;
     SDL_Surface* outline = nullptr;
+    int ascent = 0;  ///< of the run's font: runs of different faces share one baseline
 };
 
 }  // namespace
@@ -180,7 +181,10 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
     const SDL_Color fillColor = ToSdl(style.color);
     const SDL_Color outlineColor = ToSdl(style.outlineColor);
     const int lineSkip = TTF_FontLineSkip(f.base);
-    const int fontHeight = TTF_FontHeight(f.base);
+    // The baseline sits low enough for the tallest face in use.
+    const int lineAscent = std::max(TTF_FontAscent(f.base), hasRtl ? TTF_FontAscent(f.arabic) : 0);
+    int lineBottom = lineAscent - TTF_FontAscent(f.base) + TTF_FontHeight(f.base);
+    if (hasRtl) lineBottom = std::max(lineBottom, lineAscent - TTF_FontAscent(f.arabic) + TTF_FontHeight(f.arabic));
 
     struct Line {
         std::vector<RunPicture> runs;
@@ -194,6 +198,7 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
             std::string shown = runText(r);
             if (shown.empty()) continue;
             RunPicture pic;
+            pic.ascent = TTF_FontAscent(r.rtl ? f.arabic : f.base);
             pic.fill = TTF_RenderUTF8_Blended(r.rtl ? f.arabic : f.base, shown.c_str(), fillColor);
             if (!pic.fill) continue;
             if (outline > 0) pic.outline = TTF_RenderUTF8_Blended(r.rtl ? f.arabicOutline : f.baseOutline, shown.c_str(), outlineColor);
@@ -203,7 +208,7 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
         maxWidth = std::max(maxWidth, laid[i].width);
     }
     const int W = maxWidth + 2 * outline;
-    const int H = static_cast<int>(lines.size() - 1) * lineSkip + fontHeight + 2 * outline;
+    const int H = static_cast<int>(lines.size() - 1) * lineSkip + lineBottom + 2 * outline;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, std::max(H, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         Log::Error(std::string("cannot make a text picture: ") + SDL_GetError());
@@ -216,8 +221,9 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
         for (RunPicture& pic : laid[i].runs) {
             if (out) {
                 // Fonts with an outline draw glyphs 'outline' pixels further right and down.
-                if (pic.outline) CompositeOver(out, pic.outline, x, y);
-                CompositeOver(out, pic.fill, x + outline, y + outline);
+                int ry = y + lineAscent - pic.ascent;
+                if (pic.outline) CompositeOver(out, pic.outline, x, ry);
+                CompositeOver(out, pic.fill, x + outline, ry + outline);
             }
             x += pic.fill->w;
             SDL_FreeSurface(pic.fill);
