@@ -133,7 +133,7 @@ def apron(x, y, fill, edge, mark):
     return [circle(x + 6, y + 10, APRON_R, fill="#000000", fill_opacity="0.12"),
             circle(x, y, APRON_R, fill=fill, stroke=edge, stroke_width="8"),
             circle(x, y, APRON_R - 26, fill=lighter(fill, 0.15)),
-            circle(x, y, 80, fill="none", stroke=mark, stroke_width="5", stroke_dasharray="22 16", stroke_opacity="0.8")]
+            circle(x, y, 85, fill="none", stroke=mark, stroke_width="5", stroke_dasharray="22 16", stroke_opacity="0.8")]
 
 
 def runway(x1, y1, x2, y2, asphalt="#6E7684", edge="#4F5663", mark="#FFFFFF"):
