@@ -20,10 +20,10 @@
 #include "platform/PoolManager.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
+#include "ui/widgets/ImageGrey.h"
 #include "world/MapRoot.h"
 #include "world/PlaneItem.h"
 #include "world/StationItem.h"
-#include "world/WorldTween.h"
 
 namespace {
 
@@ -381,7 +381,7 @@ void PlaneController::LoopMapIsCanDeblock() {
     const GameCityData& current = GameDataUtils::_currentGameCityData;
     if (current.UnLock) return;
     if (GameDataUtils::_userData.currentUserLevel < UnlockLevelOf(current.currentCity))
-        Waiting("the visual helpers: ImageGrey.OnSpriteGrey (the lock sprite stays in colour)");
+        ImageGrey::OnSpriteGrey(mapDeblickSprite);
     else if (mapDeblickSprite)
         mapDeblickSprite->material = mapDeblockSpriteMat;
     if (LogicScheduler* s = Scheduler()) s->Schedule([this] { LoopMapIsCanDeblock(); }, 1.0f, "LoopMapIsCanDeblock");
@@ -469,12 +469,14 @@ void PlaneController::ShowMoneyText(CEventObj* payload) {
     }
     t->SetLocalPosition({payload->StationProfitTextVec2.x, payload->StationProfitTextVec2.y + 0.15f, 0.0f});
     engine::SpriteRenderer* image = ChildComponent<engine::SpriteRenderer>(t, "Image");
+    GameController* gc = GameController::_instance;
+    if (!gc) return;
     const float fade = fadeTime;
-    WorldTween::MoveY(t, 0.3f, 1.0f, [node, text, image, fade] {
-        WorldTween::SpriteFade(image, 0.0f, fade, [image] {
+    gc->DoMoveY(t, 0.3f, 1.0f, [gc, node, text, image, fade] {
+        gc->DoSpriteFade(image, 0.0f, fade, [image] {
             if (image) image->color = engine::Color::White();
         });
-        WorldTween::TextFade(text, 0.0f, fade, [node] { GiveBack(kMoneyTextPool, node); });
+        gc->DoTextFade(text, 0.0f, fade, [node] { GiveBack(kMoneyTextPool, node); });
     });
 }
 

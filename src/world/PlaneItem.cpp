@@ -19,7 +19,6 @@
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
-#include "world/WorldTween.h"
 
 namespace {
 
@@ -27,6 +26,10 @@ constexpr float kArriveDistance = 0.1f;   // a point counts as reached within th
 constexpr float kGreetDistance = 0.3f;    // a station greets a plane this close
 
 LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
+
+void DoScale(engine::Transform* obj, engine::Vector2 scale, float seconds, CommonWorkFlow::Callback<> done) {
+    if (GameController::_instance) GameController::_instance->DoScale(obj, scale, seconds, std::move(done));
+}
 
 template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
     engine::Transform* t = root->Find(path);
@@ -126,7 +129,7 @@ void PlaneItem::RequirePath(CommonWorkFlow::Callback<> _callback) {
     ClearPlaneTrail();
     MovePlaneTrail();
     const std::uint32_t life = life_;
-    WorldTween::Scale(transform(), GameDataUtils::planeScale, 0.5f, [this, life] {
+    DoScale(transform(), GameDataUtils::planeScale, 0.5f, [this, life] {
         if (!isReset && life == life_) isFlying = true;
     });
 }
@@ -303,7 +306,7 @@ void PlaneItem::ArriveStation() {
         }
     }
     const std::uint32_t life = life_;
-    WorldTween::Scale(transform(), {0.0f, 0.0f}, 0.5f, [this, life] {
+    DoScale(transform(), {0.0f, 0.0f}, 0.5f, [this, life] {
         if (!isReset && life == life_) CheckHasEasyLine();
     });
 }

@@ -222,6 +222,11 @@ TEST_F(CityControllerTest, ALockedCityShowsItsUnlockLevelAndUnlockingBuildsIt) {
     EXPECT_EQ(city->moneyTextRenderer->sortingLayer, engine::SortingLayer::Platform);
     EXPECT_EQ(city->unLockTextRenderer->sortingOrder, 2);
     EXPECT_FALSE(city->planeType.has_value()) << "a locked city is not built";
+    ASSERT_NE(city->mapDeblickSprite->material, nullptr);
+    EXPECT_TRUE(city->mapDeblickSprite->material->grey) << "grey while the player's level is below 20";
+    GameDataUtils::_userData.currentUserLevel = 20;
+    Run(1.05f);
+    EXPECT_EQ(city->mapDeblickSprite->material, city->mapDeblockSpriteMat) << "in colour once it can be opened";
     ASSERT_EQ(city->countryArray.size(), 3u);
     EXPECT_EQ(city->countryArray[0]->gameObject()->name, "Country3") << "city 1 uses the speed areas 3 to 5";
 

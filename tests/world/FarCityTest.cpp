@@ -31,7 +31,7 @@ protected:
 TEST_F(FarCityTest, WhileACityTwoAwayIsCurrentThePlaneFliesInvisiblyAndEarnsByItsOwnRule) {
     root->OpenCityStation("Map2");
     ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCityIndex, 2);
-    Frames(1);
+    Frames(2);  // at least one physics step
     EXPECT_FALSE(plane->inTheCurrentCity);
     const engine::Vector3 shown = plane->transform()->localPosition();
     const float x0 = plane->playPosition.x;
@@ -76,7 +76,7 @@ TEST_F(FarCityTest, ANeighbourCitysPlaneFliesVisiblyFromWhereItGotTo) {
     Run(2.0f);
     root->OpenCityStation("Map1");
     const engine::Vector2 reached = plane->playPosition;
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(plane->inTheCurrentCity);
     EXPECT_NEAR(plane->transform()->localPosition().x, reached.x + 0.018f, 0.02f) << "shown where it got to, moving again";
 

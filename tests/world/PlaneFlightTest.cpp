@@ -141,8 +141,10 @@ TEST_F(PlaneFlightTest, AtTheEndOfItsLineThePlaneFreesItShrinksAndTakesANewLine)
     EXPECT_EQ(plane->currentPathIndex, 0);
     EXPECT_TRUE(plane->planeLineTrail->positions.empty()) << "route line cleared";
     EXPECT_FALSE(plane->trailRenderer->enabled());
-    EXPECT_EQ(plane->transform()->localScale(), engine::Vector3::Zero()) << "shrinks away";
-    Run(0.55f);
+    Run(0.25f);
+    EXPECT_GT(plane->transform()->localScale().x, 0.0f);
+    EXPECT_LT(plane->transform()->localScale().x, 1.0f) << "shrinks away over 0.5 s";
+    Run(0.3f);
     // A new random line of the tower (possibly the same one), taken from the free list.
     EXPECT_TRUE(Has((*city->flyingLineNameList)[0], plane->LineName));
     EXPECT_FALSE(Has((*city->deblockLineNameList)[0], plane->LineName));
