@@ -112,6 +112,7 @@ void GameController::Start() {
     OfflineProfit();
     if (_MapRoot) _MapRoot->InitGameSystemData();
     PlayStartMusic();
+    engine::Log::Info("game started in " + GameDataUtils::_currentGameCityData.currentCity);
 }
 
 void GameController::Update() {

@@ -61,7 +61,7 @@ void Log::AddFileSink(const std::string& path) {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
         sink->set_level(spdlog::level::debug);
         Logger()->sinks().push_back(sink);
-        Logger()->flush_on(spdlog::level::warn);
+        Logger()->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
         Logger()->warn("cannot open log file {}: {}", path, e.what());
     }
