@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/EngineComponents.h"
+#include "platform/DesktopShortcuts.h"
 #include "platform/MSoundManager.h"
 #include "platform/PoolManager.h"
 #include "platform/SDKSupervisorDemo.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MineStation>();
     ComponentRegistry::Register<TrailSortingOrder>();
     ComponentRegistry::Register<CameraController>();
+    ComponentRegistry::Register<DesktopShortcuts>();
     ComponentRegistry::Register<CommonWorkFlow::ShakeCamera>();
     ComponentRegistry::Register<DoTweener>();
     ComponentRegistry::Register<LumoTweenAlpha>();

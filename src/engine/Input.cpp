@@ -44,7 +44,13 @@ void Input::FeedPointerUp(Vector2 p) {
     pendingHeld_ = false;
 }
 
+bool Input::GetKeyDown(char key) { return keysThisFrame_.find(key) != std::string::npos; }
+
+void Input::FeedKeyDown(char key) { pendingKeys_.push_back(key); }
+
 void Input::BeginFrame() {
+    keysThisFrame_.swap(pendingKeys_);
+    pendingKeys_.clear();
     // A press and release within one frame still shows the press this frame and the release next.
     bool wasHeld = held_;
     downThisFrame_ = pendingDown_ && !wasHeld;
@@ -68,6 +74,8 @@ void Input::BeginFrame() {
 void Input::Reset() {
     position_ = pendingPosition_ = delta_ = {};
     held_ = downThisFrame_ = upThisFrame_ = pendingDown_ = pendingUp_ = pendingHeld_ = touchLive_ = pointerOverUI_ = false;
+    keysThisFrame_.clear();
+    pendingKeys_.clear();
 }
 
 }  // namespace engine

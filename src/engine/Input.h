@@ -2,6 +2,7 @@
 // The pointer also shows as touch 0 from the frame it goes down to the frame it comes up.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -36,6 +37,10 @@ public:
     static bool IsPointerOverUI() { return pointerOverUI_; }
     static void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
 
+    /// A key (lower-case letter or digit, as typed) went down this frame.
+    static bool GetKeyDown(char key);
+    static void FeedKeyDown(char key);
+
     // Feeding, by the window backend or by tests. Events of one frame are applied at BeginFrame.
     static void FeedPointerMove(Vector2 screenPos);
     static void FeedPointerDown(Vector2 screenPos);
@@ -56,6 +61,8 @@ private:
     static inline bool pendingHeld_ = false;
     static inline bool touchLive_ = false;
     static inline bool pointerOverUI_ = false;
+    static inline std::string keysThisFrame_;
+    static inline std::string pendingKeys_;
 };
 
 /// Size of the screen (window or offscreen surface) in pixels.

@@ -82,6 +82,9 @@ bool SdlWindowDisplay::PollEvents() {
             case SDL_FINGERDOWN: Input::FeedPointerDown(finger(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERUP: Input::FeedPointerUp(finger(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERMOTION: Input::FeedPointerMove(finger(e.tfinger.x, e.tfinger.y)); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && e.key.keysym.sym >= 0 && e.key.keysym.sym < 128) Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
