@@ -149,6 +149,8 @@ void PlaneController::InitCityPlane() {
         if (mapMoneyDeblockText)
             mapMoneyDeblockText->text =
                 GameDataUtils::GetUnitLanguageStr("LEVEL") + " " + std::to_string(UnlockLevelOf(mineGameCityData.currentCity));
+        // Restarted, not re-armed: a pending entry re-armed from here would stand in the scheduler twice.
+        if (LogicScheduler* s = Scheduler()) s->UnSchedule("LoopMapIsCanDeblock");
         LoopMapIsCanDeblock();
     }
     if (locked || planeType) return;

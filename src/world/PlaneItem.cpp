@@ -127,6 +127,10 @@ void PlaneItem::RequirePath(CommonWorkFlow::Callback<> _callback) {
 
     if (_callback) _callback();
     ClearPlaneTrail();
+    // A new drawing of the route line replaces one still under way (a plane flying faster than its
+    // line is drawn lands before the drawing ends); re-arming the pending entry instead would leave
+    // it in the scheduler once more on every flight.
+    if (LogicScheduler* s = Scheduler()) s->UnSchedule(trailKey_);
     MovePlaneTrail();
     const std::uint32_t life = life_;
     DoScale(transform(), GameDataUtils::planeScale, 0.5f, [this, life] {

@@ -2,6 +2,8 @@
 // the route-line points; the three-second tower speed-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WorldFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -100,6 +102,37 @@ TEST_F(SpeedAndTrailTest, PlanesOfTheCurrentCityShowTheEffectWhileASpeedBoostRun
     GameDataUtils::speedBuff_All.buffRemainTime = 0;
     Run(0.1f);
     EXPECT_FALSE(plane->effect->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+using worldtest::WorldFixture;
+
+class RouteLineSchedulingTest : public WorldFixture {};
+
+// A plane of a neighbour city at a high Speed level lands before its route line is drawn (one point
+// every 0.1 s); each new flight must replace that drawing, not add to the scheduler.
+TEST_F(RouteLineSchedulingTest, FlightAfterFlightThePlaneKeepsOneRouteLineEntry) {
+    UnlockCities(2);
+    UseLines("Map0", 0, {StraightLine("Map0", "0", {0.0f, 0.0f}, 30, {3})});
+    Record(0).currentSpeedLevel = 20;
+    StartGame();  // in Map1, the last open city
+    root->OpenCityStation("Map0");
+    PlaneItem* plane = Planes("Map0", 0).at(0);
+    root->OpenCityStation("Map1");
+    const auto& list = gc->mLogicScheduler.mScheduleList;
+    int flights = 0;
+    bool wasFlying = false;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Frames(1);
+        if (plane->isFlying && !wasFlying) ++flights;
+        wasFlying = plane->isFlying;
+        const auto entries = std::count_if(list.begin(), list.end(), [&](const auto& u) { return u->key == plane->TrailKey(); });
+        ASSERT_LE(entries, 1) << "after " << flights << " flights";
+    }
+    EXPECT_GE(flights, 8);
 }
 
 }  // namespace
