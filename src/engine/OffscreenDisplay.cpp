@@ -25,6 +25,7 @@ OffscreenDisplay::OffscreenDisplay(int width, int height) : width_(std::max(1, w
         return;
     }
     frame_ = std::make_unique<FrameRenderer>(renderer_);
+    frame_->SetTargetSurface(surface_);
     PixelRect vp = ViewLayout::Viewport(width_, height_, frame_->letterbox);
     Screen::SetSize(vp.w, vp.h);
 }

@@ -89,8 +89,9 @@ TEST(GeometryTest, LetterboxAndCanvasFit) {
 TEST(GeometryTest, SvgRasterScaleSteps) {
     struct Case {
         float scale;
-        int bucket;
-    } cases[] = {{0.2f, 1}, {1.0f, 1}, {1.25f, 1}, {1.3f, 2}, {2.5f, 2}, {2.6f, 4}, {40.0f, 4}};
+        float bucket;
+    } cases[] = {{0.1f, 0.25f}, {0.3f, 0.25f}, {0.45f, 0.5f}, {0.6f, 0.5f}, {1.0f, 1}, {1.25f, 1},
+                 {1.3f, 2}, {2.5f, 2}, {2.6f, 4}, {40.0f, 4}};
     for (const auto& c : cases) EXPECT_EQ(engine::TextureCache::ScaleBucket(c.scale), c.bucket) << c.scale;
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureCache.h"
+
 namespace engine::draw {
 namespace {
 
@@ -25,6 +27,27 @@ Color ApplyMaterial(Color c, const Material* m) {
     if (!m) return c;
     c = Multiply(c, m->color);
     return m->grey ? Grey(c) : c;
+}
+
+bool UprightSize(const Affine2D& m, const Rect& local, float& w, float& h) {
+    Vector2 ex = m.ApplyVector({local.width, 0.0f});
+    Vector2 ey = m.ApplyVector({0.0f, local.height});
+    w = std::abs(ex.x);
+    h = std::abs(ey.y);
+    return std::abs(ex.y) <= 1e-3f * w && std::abs(ey.x) <= 1e-3f * h && ex.x > 0.0f && ey.y < 0.0f;
+}
+
+bool QuadVisible(const RenderContext& ctx, const Affine2D& m, const Rect& local) {
+    Vector2 c[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}), m.Apply({local.x, local.y + local.height}),
+                    m.Apply({local.x + local.width, local.y + local.height})};
+    float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
+    for (const auto& p : c) {
+        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
+    }
+    if (Visible(ctx, minX, minY, maxX, maxY)) return true;
+    if (ctx.stats) ++ctx.stats->culled;
+    return false;
 }
 
 bool Visible(const RenderContext& ctx, float minX, float minY, float maxX, float maxY) {
@@ -64,25 +87,27 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
                    std::max(1, static_cast<int>(std::lround(src[2]))), std::max(1, static_cast<int>(std::lround(src[3])))};
     }
 
-    // The texture's rows run down: its "down" is the local rectangle's -y.
+    // The texture's rows run down: its "down" is the local rectangle's -y. Upright, unflipped quads
+    // are plain copies; anything turned, flipped or sheared is two textured triangles (the software
+    // renderer rotates a copy through a temporary surface, which costs far more).
     Vector2 down = -ey;
-    bool rectangular = std::abs(Vector2::Dot(ex, down)) <= 1e-3f * w * h;
-    if (rectangular) {
-        float cross = ex.x * down.y - ex.y * down.x;
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-        Vector2 axis = ex;
-        if (cross < 0.0f) {
-            flip = SDL_FLIP_HORIZONTAL;
-            axis = -ex;
-        }
-        double angle = std::atan2(axis.y, axis.x) * 180.0 / 3.14159265358979;
-        Vector2 center = p0 + ex * 0.5f + ey * 0.5f;
-        SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
-        if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01) SDL_RenderCopyF(ctx.renderer, texture, &srcRect, &dst);
-        else SDL_RenderCopyExF(ctx.renderer, texture, &srcRect, &dst, angle, nullptr, flip);
+    bool upright = std::abs(ex.y) <= 1e-3f * w && std::abs(down.x) <= 1e-3f * h && ex.x > 0.0f && down.y > 0.0f;
+    if (upright) {
+        SDL_FRect dst{p0.x + ey.x, p0.y + ey.y, w, h};
+        // A whole picture at its own size lands on whole pixels: the copy then needs no scaling.
+        if (!src && std::abs(w - static_cast<float>(tw)) < 1.01f && std::abs(h - static_cast<float>(th)) < 1.01f)
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
+        SDL_RenderCopyF(ctx.renderer, texture, &srcRect, &dst);
         return true;
     }
-    // Sheared (a rotated child of a non-uniformly scaled parent): two textured triangles.
+    if (ctx.target && ctx.textures) {
+        if (const SDL_Surface* pixels = ctx.textures->SurfaceOf(texture)) {
+            SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
+            Vector2 off{static_cast<float>(ctx.offsetX), static_cast<float>(ctx.offsetY)};
+            BlitAffine(ctx.target, ctx.clip, pixels, &srcF.x, p0 + off, ex, ey, color, additive);
+            return true;
+        }
+    }
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

@@ -8,8 +8,10 @@
 #include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/render/Affine2D.h"
+#include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -36,6 +38,11 @@ struct RenderContext {
     TextTextureCache* texts = nullptr;
     int width = 0, height = 0;  ///< viewport in pixels
     FrameStats* stats = nullptr;
+    /// The software picture being drawn into, when there is one: turned quads are then drawn into it
+    /// directly (SoftwareBlit) instead of through the renderer's slow triangles.
+    SDL_Surface* target = nullptr;
+    int offsetX = 0, offsetY = 0;  ///< viewport corner in the target
+    mutable BlitClip clip{0, 0, 0, 0};  ///< current clip in target pixels (painters keep it in step)
 };
 
 namespace draw {
@@ -53,6 +60,10 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
 /// Triangles; `texture` may be none for plain coloured ones.
 void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, bool additive);
+/// Whether `local` mapped by `m` is an upright, unflipped rectangle on screen, and its pixel size.
+bool UprightSize(const Affine2D& m, const Rect& local, float& w, float& h);
+/// Whether `local` mapped by `m` touches the viewport (counted as culled when not).
+bool QuadVisible(const RenderContext& ctx, const Affine2D& m, const Rect& local);
 /// Whether an axis-aligned box of pixels touches the viewport.
 bool Visible(const RenderContext& ctx, float minX, float minY, float maxX, float maxY);
 

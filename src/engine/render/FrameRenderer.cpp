@@ -90,9 +90,12 @@ void DrawSprite(const RenderContext& ctx, const WorldView& view, const Item& it)
     Affine2D m = view.screenFromWorld * it.world;
     if (sr->flipX || sr->flipY) m = m * Affine2D::Scale(sr->flipX ? -1.0f : 1.0f, sr->flipY ? -1.0f : 1.0f);
     Rect local{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    if (!draw::QuadVisible(ctx, m, local)) return;  // before the picture is fetched or rasterised
     const Material* mat = sr->material.get();
     float drawScale = m.ApplyVector({0.0f, size.y}).Magnitude() / std::max(1.0f, sp.pixelSize.y);
-    SDL_Texture* tex = ctx.textures->Get(sp, mat && mat->grey, drawScale);
+    float pw = 0.0f, ph = 0.0f;
+    bool upright = draw::UprightSize(m, local, pw, ph);
+    SDL_Texture* tex = ctx.textures->GetForSize(sp, mat && mat->grey, drawScale, upright, pw, ph);
     if (!tex) return;
     if (draw::TexturedQuad(ctx, tex, nullptr, m, local, draw::ApplyMaterial(sr->color, mat), mat && mat->additive))
         ++ctx.stats->sprites;
@@ -273,9 +276,18 @@ void DrawMesh(const RenderContext& ctx, const WorldView& view, const Item& it) {
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
-      texts_(std::make_unique<TextTextureCache>(renderer)) {}
+      texts_(std::make_unique<TextTextureCache>(renderer)) {
+    // Software renderers scale slowly: give steadily drawn pictures copies of their drawn size.
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) textures_->SetExactSizes((info.flags & SDL_RENDERER_SOFTWARE) != 0);
+}
 
 FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::SetTargetSurface(SDL_Surface* surface) {
+    target_ = surface;
+    textures_->SetKeepPixels(surface != nullptr);
+}
 
 void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     stats_ = {};
@@ -289,6 +301,10 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     SDL_RenderSetViewport(renderer_, &vp);
 
     RenderContext ctx{renderer_, textures_.get(), texts_.get(), viewport_.w, viewport_.h, &stats_};
+    ctx.target = target_;
+    ctx.offsetX = viewport_.x;
+    ctx.offsetY = viewport_.y;
+    ctx.clip = {viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
 
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : fallbackBackground;
@@ -328,6 +344,7 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     texts_->EndFrame();
+    textures_->EndFrame();
 }
 
 }  // namespace engine

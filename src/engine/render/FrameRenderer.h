@@ -10,6 +10,7 @@
 #include "engine/render/ViewLayout.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     const PixelRect& viewport() const { return viewport_; }
     const FrameStats& lastStats() const { return stats_; }
     TextureCache& textures() { return *textures_; }
+    /// The renderer draws into this software picture: turned sprites are then drawn into it directly.
+    void SetTargetSurface(SDL_Surface* surface);
     TextTextureCache& texts() { return *texts_; }
 
 private:
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<TextTextureCache> texts_;
     PixelRect viewport_;
     FrameStats stats_;
+    SDL_Surface* target_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/render/SoftwareBlit.h"
 
 namespace engine {
 namespace {
@@ -36,19 +37,34 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 TextureCache::~TextureCache() { Clear(); }
 
+void TextureCache::Destroy(SDL_Texture* t) {
+    if (!t) return;
+    if (auto it = pixels_.find(t); it != pixels_.end()) {
+        SDL_FreeSurface(it->second);
+        pixels_.erase(it);
+    }
+    SDL_DestroyTexture(t);
+}
+
 void TextureCache::Clear() {
-    for (auto& [key, tex] : textures_)
-        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [key, tex] : textures_) Destroy(tex);
     textures_.clear();
+    for (auto& [key, e] : exact_) Destroy(e.texture);
+    exact_.clear();
+    sizeSeen_.clear();
+    for (auto& [tex, surface] : pixels_) SDL_FreeSurface(surface);
+    pixels_.clear();
     if (white_) SDL_DestroyTexture(white_);
     if (dot_) SDL_DestroyTexture(dot_);
     white_ = dot_ = nullptr;
 }
 
-int TextureCache::ScaleBucket(float s) {
-    if (!(s > 1.25f)) return 1;
-    if (s <= 2.5f) return 2;
-    return 4;
+float TextureCache::ScaleBucket(float s) {
+    if (!(s > 0.3f)) return 0.25f;
+    if (s <= 0.6f) return 0.5f;
+    if (s <= 1.25f) return 1.0f;
+    if (s <= 2.5f) return 2.0f;
+    return 4.0f;
 }
 
 void TextureCache::MakeGreyscale(SDL_Surface* s) {
@@ -66,12 +82,12 @@ void TextureCache::MakeGreyscale(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
-SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int bucket) {
+// SVG is drawn at the asked size; other pictures load at their own size and are scaled when asked.
+SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int w, int h) {
     SDL_Surface* raw = nullptr;
-    if (EndsWith(sprite.file, ".svg")) {
+    bool svg = EndsWith(sprite.file, ".svg");
+    if (svg) {
         if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-            int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * bucket)));
-            int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * bucket)));
             raw = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
@@ -81,29 +97,91 @@ SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int bucket) {
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
+    if (s && (s->w != w || s->h != h) && w > 0 && h > 0 && !svg) {
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
+            SDL_FreeSurface(s);
+            s = scaled;
+        } else if (scaled) {
+            SDL_FreeSurface(scaled);
+        }
+    }
     return s;
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite, bool grey, float drawScale) {
-    // PNG files are drawn at their own resolution whatever the scale.
-    int bucket = EndsWith(sprite.file, ".svg") ? ScaleBucket(drawScale) : 1;
-    auto key = std::make_tuple(sprite.file, bucket, grey);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    SDL_Surface* s = LoadSurface(sprite, bucket);
+SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h) {
+    SDL_Surface* s = LoadSurface(sprite, w, h);
     if (!s) {
-        // Logged once: the failed entry stays in the cache as none.
+        // Logged once per file: failed entries stay in the cache as none.
         bool first = true;
         for (auto& [k, t] : textures_)
             if (std::get<0>(k) == sprite.file) first = false;
         if (first) Log::Error("cannot load the sprite " + sprite.file + ": " + IMG_GetError());
-        textures_[key] = nullptr;
         return nullptr;
     }
     if (grey) MakeGreyscale(s);
     SDL_Texture* t = ToTexture(renderer_, s);
-    SDL_FreeSurface(s);
+    if (t && keepPixels_) {
+        Premultiply(s);
+        pixels_[t] = s;
+    } else {
+        SDL_FreeSurface(s);
+    }
+    return t;
+}
+
+SDL_Texture* TextureCache::Get(const Sprite& sprite, bool grey, float drawScale) {
+    // Pictures other than SVG are drawn from their own pixels whatever the scale.
+    bool svg = EndsWith(sprite.file, ".svg");
+    float bucket = svg ? ScaleBucket(drawScale) : 1.0f;
+    int w = svg ? std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * bucket))) : 0;
+    int h = svg ? std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * bucket))) : 0;
+    Key key{sprite.file, w, h, grey};
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    SDL_Texture* t = Make(sprite, grey, w, h);
     textures_[key] = t;
     return t;
+}
+
+SDL_Texture* TextureCache::GetForSize(const Sprite& sprite, bool grey, float drawScale, bool upright, float fw, float fh) {
+    const int w = static_cast<int>(std::lround(fw)), h = static_cast<int>(std::lround(fh));
+    if (!exactSizes_ || !upright || w < 1 || h < 1 || static_cast<int64_t>(w) * h > 4096 * 4096)
+        return Get(sprite, grey, drawScale);
+    Key key{sprite.file, w, h, grey};
+    if (auto it = exact_.find(key); it != exact_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? it->second.texture : Get(sprite, grey, drawScale);
+    }
+    // A size drawn in the frame before too is worth its own copy; a size that changes every frame
+    // (a scale animation) is not.
+    auto seen = sizeSeen_.find(key);
+    bool steady = seen != sizeSeen_.end() && seen->second + 1 >= frame_ && seen->second < frame_;
+    sizeSeen_[key] = frame_;
+    SDL_Texture* base = Get(sprite, grey, drawScale);
+    if (!steady || !base) return base;
+    SDL_Texture* t = Make(sprite, grey, w, h);
+    exact_[key] = {t, frame_};
+    return t ? t : base;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = sizeSeen_.begin(); it != sizeSeen_.end();)
+        it = it->second + 2 < frame_ ? sizeSeen_.erase(it) : std::next(it);
+    for (auto it = exact_.begin(); it != exact_.end();) {
+        if (it->second.lastUsed + 120 < frame_) {
+            Destroy(it->second.texture);
+            it = exact_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* texture) const {
+    auto it = pixels_.find(texture);
+    return it == pixels_.end() ? nullptr : it->second;
 }
 
 SDL_Texture* TextureCache::White() {

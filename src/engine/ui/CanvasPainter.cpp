@@ -121,11 +121,14 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                            std::max(0, static_cast<int>(std::ceil(b.x - a.x))), std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
                 if (r.w == 0 || r.h == 0) return;  // masked away entirely
                 SDL_RenderSetClipRect(ctx.renderer, &r);
+                ctx.clip = {std::max(ctx.offsetX, ctx.offsetX + r.x), std::max(ctx.offsetY, ctx.offsetY + r.y),
+                            std::min(ctx.offsetX + ctx.width, ctx.offsetX + r.x + r.w), std::min(ctx.offsetY + ctx.height, ctx.offsetY + r.y + r.h)};
                 clipOn = true;
                 currentClip = c;
             }
         } else if (clipOn) {
             SDL_RenderSetClipRect(ctx.renderer, nullptr);
+            ctx.clip = {ctx.offsetX, ctx.offsetY, ctx.offsetX + ctx.width, ctx.offsetY + ctx.height};
             clipOn = false;
         }
         const Affine2D m = placement.screenFromCanvas * node.canvasFromLocal;
@@ -142,10 +145,10 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 if (color.a <= 0.0f) continue;
                 bool grey = img->material && img->material->grey;
                 Rect local = node.rect->rect();
+                if (!draw::QuadVisible(ctx, m, local)) continue;  // parked panels cost nothing
                 SDL_Texture* tex = nullptr;
                 if (img->sprite) {
                     float drawScale = std::abs(m.ApplyVector({0.0f, local.height}).Magnitude()) / std::max(1.0f, img->sprite->pixelSize.y);
-                    tex = ctx.textures->Get(*img->sprite, grey, drawScale);
                     if (img->preserveAspect && img->sprite->pixelSize.x > 0 && img->sprite->pixelSize.y > 0) {
                         float aspect = img->sprite->pixelSize.x / img->sprite->pixelSize.y;
                         if (local.width / local.height > aspect) {
@@ -158,6 +161,10 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                             local.height = h;
                         }
                     }
+                    // Whole pictures may take an exact-size copy; partly filled ones use the shared one.
+                    float pw = 0.0f, ph = 0.0f;
+                    bool upright = draw::UprightSize(m, local, pw, ph) && img->type != ImageType::Filled;
+                    tex = ctx.textures->GetForSize(*img->sprite, grey, drawScale, upright, pw, ph);
                 }
                 if (!tex) {
                     if (img->sprite) continue;  // a broken picture draws nothing rather than a box
@@ -224,6 +231,7 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
         }
     });
     if (clipOn) SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    ctx.clip = {ctx.offsetX, ctx.offsetY, ctx.offsetX + ctx.width, ctx.offsetY + ctx.height};
 }
 
 }  // namespace engine
