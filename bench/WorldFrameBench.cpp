@@ -3,7 +3,7 @@
 //
 //   bench_WorldFrameBench    the current city is given as the argument: 1 (every plane of the three
 //                            cities flies visibly), 2 (the first city's planes fly invisibly).
-//                            Counters: planes flying, and the scheduler's pending entries at the end.
+//                            Counters: planes flying, pending scheduler entries and running tweens.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "platform/PoolManager.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
@@ -107,7 +108,8 @@ void BM_WorldFrame(benchmark::State& state) {
         for (int k = 0; k < 3; ++k)
             for (PlaneItem* p : *controller->PlanesOfTower(k)) flying += p->isFlying ? 1 : 0;
     state.counters["flying"] = flying;
-    // Pending scheduler entries at the end: stays flat however long the benchmark runs.
+    // Pending scheduler entries and running tweens at the end: flat however long the benchmark runs.
+    state.counters["tweens"] = engine::TweenManager::Instance().ActiveCount();
     state.counters["entries"] = static_cast<double>(GameController::_instance->mLogicScheduler.mScheduleList.size());
     engine::Application::Reset();
     engine::Audio::Shutdown();

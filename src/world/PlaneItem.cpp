@@ -393,6 +393,12 @@ void PlaneItem::ClearData() {
         s->UnSchedule(checkLineKey_);
     }
     ClearPlaneTrail();
+    // The trail's points are in the world: parked without this, the plane would draw a streak from
+    // its city to the parking place.
+    if (trailRenderer) {
+        trailRenderer->Clear();
+        trailRenderer->SetEnabled(false);
+    }
 }
 
 void PlaneItem::DoRotate(engine::Transform* objTra, engine::Vector2 targetVec2) {

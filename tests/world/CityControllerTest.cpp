@@ -13,9 +13,11 @@
 #include "engine/Audio.h"
 #include "engine/AudioSilentBackend.h"
 #include "engine/render/Animation.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
 #include "platform/MSoundManager.h"
 #include "world/StationItem.h"
 
@@ -291,6 +293,8 @@ TEST_F(CityControllerTest, RemovingACityGivesEverythingBackAndStopsItsPlanesAndI
     for (PlaneItem* p : Planes("Map0", 0)) {
         EXPECT_TRUE(p->isReset);
         EXPECT_FALSE(p->isFlying);
+        EXPECT_TRUE(p->planeLineTrail->positions.empty());
+        EXPECT_TRUE(p->trailRenderer->points().empty()) << "no trail left in the city";
     }
     EXPECT_FALSE(city->planeType.has_value());
     EXPECT_TRUE((*city->flyingLineNameList)[0]->empty());
