@@ -98,6 +98,28 @@ TEST_F(OffscreenRenderTest, RotationFlipAndInactiveObjects) {
     EXPECT_TRUE(Near(Draw(-0.25f, 0.0f), kBackground)) << "a disabled renderer is not drawn";
 }
 
+TEST_F(OffscreenRenderTest, TurnedSpritesBlendLikeUprightOnes) {
+    // The same half-transparent tinted sprite, upright and turned: the same colour inside, the turned
+    // one's corner where the turn puts it. And an additive one brightens what is below.
+    const engine::Sprite* white = MakeSprite("#FFFFFF");
+    auto* upright = AddSprite("upright", white, {-1.5f, 2.0f, 0.0f});
+    auto* turned = AddSprite("turned", white, {1.5f, 2.0f, 0.0f});
+    turned->transform()->SetLocalEulerZ(45.0f);
+    for (auto* sr : {upright, turned}) sr->color = {1.0f, 0.5f, 0.0f, 0.5f};
+    auto* glow = AddSprite("glow", MakeSprite("#404040"), {0.0f, -2.0f, 0.0f});
+    glow->material = std::make_shared<engine::Material>(engine::Material{"Glow", Color::White(), false, true});
+    display_->DrawNow();
+    Color a = At(-1.5f, 2.0f), b = At(1.5f, 2.0f);
+    EXPECT_TRUE(Near(a, b, 0.02f)) << rendertest::Describe(a) << " vs " << rendertest::Describe(b);
+    EXPECT_NEAR(a.r, 0.2f + 0.5f * 0.8f, 0.03f);
+    EXPECT_NEAR(a.g, 0.2f + 0.5f * (0.5f - 0.2f), 0.03f);
+    // A diamond now: its tip reaches 0.7 units up, its old corner is background.
+    EXPECT_TRUE(Near(At(1.5f, 2.65f), b, 0.02f));
+    EXPECT_TRUE(Near(At(1.95f, 2.45f), kBackground, 0.02f));
+    Color g = At(0.0f, -2.0f);
+    EXPECT_NEAR(g.r, 0.2f + 0x40 / 255.0f, 0.02f);
+}
+
 TEST_F(OffscreenRenderTest, SortingLayerThenOrderThenHierarchy) {
     struct Case {
         const char* what;

@@ -1,0 +1,92 @@
+// Sprite textures of a software renderer: raster steps, exact-size copies of steadily drawn
+// pictures, greyscale copies, and what is never loaded.
+#include <SDL.h>
+
+#include "RenderTestScene.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+using engine::TextureCache;
+
+class TextureCacheTest : public rendertest::RenderFixture {
+protected:
+    static std::pair<int, int> SizeOf(SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return {w, h};
+    }
+    TextureCache& Cache() { return display_->frameRenderer().textures(); }
+};
+
+TEST_F(TextureCacheTest, SteadySizesGetExactCopiesAndChangingOnesDoNot) {
+    const engine::Sprite* s = MakeSprite("#FF0000", 100, 50);
+    TextureCache& cache = Cache();
+    // Frame 1: the shared picture at its raster step.
+    SDL_Texture* first = cache.GetForSize(*s, false, 0.73f, true, 73, 36.5f);
+    EXPECT_EQ(SizeOf(first), std::make_pair(100, 50));
+    cache.EndFrame();
+    // Frame 2, same size: a copy of exactly that size, kept afterwards.
+    SDL_Texture* exact = cache.GetForSize(*s, false, 0.73f, true, 73, 36.5f);
+    EXPECT_EQ(SizeOf(exact), std::make_pair(73, 37));
+    cache.EndFrame();
+    EXPECT_EQ(cache.GetForSize(*s, false, 0.73f, true, 73, 36.5f), exact);
+
+    // A size that changes every frame (a scale animation) keeps using the shared picture.
+    for (int i = 0; i < 5; ++i) {
+        SDL_Texture* t = cache.GetForSize(*s, false, 0.5f + i * 0.01f, true, 50.0f + i, 25.0f + i);
+        EXPECT_EQ(SizeOf(t), std::make_pair(50, 25)) << "half-size raster step";
+        cache.EndFrame();
+    }
+    // Turned pictures never get exact copies.
+    cache.GetForSize(*s, false, 0.73f, false, 80, 40);
+    cache.EndFrame();
+    EXPECT_EQ(SizeOf(cache.GetForSize(*s, false, 0.73f, false, 80, 40)), std::make_pair(100, 50));
+    // Unused exact copies are dropped after a while; the picture comes back on demand.
+    for (int i = 0; i < 200; ++i) cache.EndFrame();
+    SDL_Texture* again = cache.GetForSize(*s, false, 0.73f, true, 73, 36.5f);
+    EXPECT_EQ(SizeOf(again), std::make_pair(100, 50));
+}
+
+TEST_F(TextureCacheTest, GreyCopiesAreSeparateAndRasterStepsFollowTheScale) {
+    const engine::Sprite* s = MakeSprite("#3080FF", 64);
+    TextureCache& cache = Cache();
+    SDL_Texture* normal = cache.Get(*s, false, 1.0f);
+    SDL_Texture* grey = cache.Get(*s, true, 1.0f);
+    EXPECT_NE(normal, grey);
+    EXPECT_EQ(cache.Get(*s, false, 1.1f), normal);
+    EXPECT_EQ(SizeOf(cache.Get(*s, false, 2.0f)), std::make_pair(128, 128));
+    EXPECT_EQ(SizeOf(cache.Get(*s, false, 3.0f)), std::make_pair(256, 256));
+    EXPECT_EQ(SizeOf(cache.Get(*s, false, 0.2f)), std::make_pair(16, 16));
+}
+
+TEST_F(TextureCacheTest, PicturesOffScreenAreNeverLoaded) {
+    const engine::Sprite* s = MakeSprite("#FF0000");
+    engine::GameObject* parked = engine::GameObject::Create("parked");
+    parked->transform()->SetPosition({5000, 5000, 0});
+    parked->AddComponent<engine::SpriteRenderer>()->sprite = s;
+    display_->DrawNow();
+    EXPECT_EQ(Cache().size(), 0u);
+    parked->transform()->SetPosition({0, 0, 0});
+    display_->DrawNow();
+    EXPECT_EQ(Cache().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, ExactCopiesDrawTheSamePicture) {
+    // A sprite drawn at 0.96 of its size: frame 1 scales the shared picture, frame 2 uses the copy.
+    const engine::Sprite* s = MakeSprite("#20C040", 100);
+    engine::GameObject* obj = engine::GameObject::Create("tower");
+    obj->AddComponent<engine::SpriteRenderer>()->sprite = s;
+    display_->DrawNow();
+    int before = CountNonBackground(0, 0, kW, kH);
+    display_->DrawNow();
+    display_->DrawNow();
+    int after = CountNonBackground(0, 0, kW, kH);
+    EXPECT_NEAR(after, before, 2 * 96);  // at most a pixel row and column apart
+    EXPECT_NEAR(after, 96 * 96, 2 * 96);
+    EXPECT_TRUE(rendertest::Near(At(0, 0), {0x20 / 255.0f, 0xC0 / 255.0f, 0x40 / 255.0f}));
+}
+
+}  // namespace
