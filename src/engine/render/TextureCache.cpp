@@ -54,8 +54,8 @@ void TextureCache::Clear() {
     sizeSeen_.clear();
     for (auto& [tex, surface] : pixels_) SDL_FreeSurface(surface);
     pixels_.clear();
-    if (white_) SDL_DestroyTexture(white_);
-    if (dot_) SDL_DestroyTexture(dot_);
+    Destroy(white_);
+    Destroy(dot_);
     white_ = dot_ = nullptr;
 }
 
@@ -121,13 +121,17 @@ SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h) {
     }
     if (grey) MakeGreyscale(s);
     SDL_Texture* t = ToTexture(renderer_, s);
+    KeepOrFree(t, s);
+    return t;
+}
+
+void TextureCache::KeepOrFree(SDL_Texture* t, SDL_Surface* s) {
     if (t && keepPixels_) {
         Premultiply(s);
         pixels_[t] = s;
     } else {
         SDL_FreeSurface(s);
     }
-    return t;
 }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, bool grey, float drawScale) {
@@ -190,7 +194,7 @@ SDL_Texture* TextureCache::White() {
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
     white_ = ToTexture(renderer_, s);
-    SDL_FreeSurface(s);
+    KeepOrFree(white_, s);
     return white_;
 }
 
@@ -211,7 +215,7 @@ SDL_Texture* TextureCache::Dot() {
     }
     SDL_UnlockSurface(s);
     dot_ = ToTexture(renderer_, s);
-    SDL_FreeSurface(s);
+    KeepOrFree(dot_, s);
     return dot_;
 }
 

@@ -54,6 +54,8 @@ private:
     SDL_Surface* LoadSurface(const Sprite& sprite, int w, int h);
     SDL_Texture* Make(const Sprite& sprite, bool grey, int w, int h);
     void Destroy(SDL_Texture* t);
+    /// Keeps the pixels of a new texture when asked to, frees them otherwise.
+    void KeepOrFree(SDL_Texture* t, SDL_Surface* s);
     SDL_Renderer* renderer_;
     /// (file, raster width, raster height, grey)
     using Key = std::tuple<std::string, int, int, bool>;
