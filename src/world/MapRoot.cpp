@@ -78,7 +78,7 @@ void MapRoot::InitGameSystemData() {
 void MapRoot::InitLastCity() {
     const auto& list = GameDataUtils::_gameCityDataList;
     const auto& names = GameDataUtils::_cityNameDataList;
-    if (!list || list->empty() || !names) {
+    if (!list || list->empty() || !names || names->empty()) {
         engine::Log::Error("no city records: the world cannot start");
         return;
     }
