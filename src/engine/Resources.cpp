@@ -51,6 +51,7 @@ std::unique_ptr<Sprite> MakeSprite(const fs::path& file) {
 }  // namespace
 
 void Resources::SetRoot(const fs::path& root) {
+    if (RootSlot() == root) return;
     RootSlot() = root;
     ClearCache();
 }
@@ -158,6 +159,12 @@ std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {
 }
 
 void Resources::ClearCache() {
+    // Callers keep template and sprite pointers for the life of the process (pools, atlases), so a
+    // cleared entry is retired, never freed.
+    static std::vector<std::unique_ptr<Prefab>> retiredTemplates;
+    static std::vector<std::unique_ptr<Sprite>> retiredSprites;
+    for (auto& [path, t] : Templates()) retiredTemplates.push_back(std::move(t));
+    for (auto& [path, s] : Sprites()) retiredSprites.push_back(std::move(s));
     Templates().clear();
     Sprites().clear();
 }

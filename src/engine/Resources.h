@@ -44,7 +44,8 @@ public:
     static const Sprite* LoadSprite(std::string_view path);
     /// Every sprite (.svg/.png) directly in a folder, in name order.
     static std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
-    /// Drops cached templates and sprites (tests that swap the data folder).
+    /// Forgets cached templates and sprites (tests that swap the data folder); pointers handed out
+    /// stay valid.
     static void ClearCache();
 
 private:
