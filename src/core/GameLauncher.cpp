@@ -1,6 +1,7 @@
 // Start-up of the process and the main loop.
 #include "core/GameLauncher.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -94,6 +95,11 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
             if (!value(o.nativeParams)) return fail("--native-params needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--language") {
+            static const char* codes[] = {"EN", "CN", "FR", "DE", "JP", "KR", "NED", "AR", "RU"};
+            if (!value(v) || std::find(std::begin(codes), std::end(codes), v) == std::end(codes))
+                return fail("--language needs one of EN, CN, FR, DE, JP, KR, NED, AR, RU");
+            o.language = v;
         } else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames");
@@ -139,6 +145,8 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
     engine::Resources::SetRoot(assets);
 
     if (!engine::PlayerPrefs::Open((fs::path(dataDir) / "prefs.sqlite3").string())) return false;
+    // The loading reads the stored language; a first start without one plays in Chinese.
+    if (!options.language.empty()) engine::PlayerPrefs::SetString("mLanguage", options.language);
 
     if (options.headless) engine::Clock::Install(std::make_unique<engine::VirtualClock>(engine::RealClock().NowMilliseconds(),
                                                                                          engine::RealClock().UtcOffsetSeconds()));

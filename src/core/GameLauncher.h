@@ -18,6 +18,7 @@ struct LaunchOptions {
     bool paced = true;          ///< frames spaced at 60 per second on the real clock
     std::string nativeParams;   ///< file overriding the native layer's parameters
     std::string screenshot;     ///< PNG of the last frame
+    std::string language;       ///< language code to switch to before loading (EN, CN, FR, DE, JP, KR, NED, AR, RU)
     int width = 540;
     int height = 960;
 };

@@ -72,7 +72,7 @@ TEST(LaunchOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
     std::ostringstream out, err;
     int code = -1;
     auto o = GameLauncher::ParseArgs({"airport", "--headless", "--frames", "12", "--seed", "99", "--data-dir", "/tmp/d",
-                                      "--size", "720x1280", "--screenshot", "shot.png"},
+                                      "--size", "720x1280", "--screenshot", "shot.png", "--language", "NED"},
                                      out, err, code);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
@@ -83,10 +83,12 @@ TEST(LaunchOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(o->width, 720);
     EXPECT_EQ(o->height, 1280);
     EXPECT_EQ(o->screenshot, "shot.png");
+    EXPECT_EQ(o->language, "NED");
 
     for (std::vector<std::string> bad : {std::vector<std::string>{"airport", "--frames"}, {"airport", "--frames", "-3"},
                                          {"airport", "--frames", "ten"}, {"airport", "--size", "12"}, {"airport", "--size", "10x10"},
-                                         {"airport", "--what"}, {"airport", "--seed", "1x"}}) {
+                                         {"airport", "--what"}, {"airport", "--seed", "1x"}, {"airport", "--language", "xx"},
+                                         {"airport", "--language", "en"}}) {
         std::ostringstream o2, e2;
         int c = 0;
         EXPECT_FALSE(GameLauncher::ParseArgs(bad, o2, e2, c)) << bad.back();
