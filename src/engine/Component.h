@@ -48,9 +48,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the type has no such step, so the loop stops calling it.
+    virtual void Update() { skipPhases_ |= kSkipUpdate; }
+    virtual void FixedUpdate() { skipPhases_ |= kSkipFixedUpdate; }
+    virtual void LateUpdate() { skipPhases_ |= kSkipLateUpdate; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -73,6 +74,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  ///< OnEnable ran and OnDisable has not since
     bool destroyed_ = false;
+    static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
+    unsigned char skipPhases_ = 0;  ///< per-frame steps this component's type does not have
 };
 
 /// Declares the registered type name of a component class.

@@ -34,11 +34,11 @@ GameObject* World::NewObject(std::string name, bool rect) {
     return objects_.back().get();
 }
 
-template <class F> void World::ForEachLive(F&& f) {
+template <class F> void World::ForEachLive(unsigned char skipMask, F&& f) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->skipPhases_ & skipMask) || c->destroyed_ || !c->isActiveAndEnabled()) continue;
         f(c);
     }
 }
@@ -54,13 +54,14 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachLive([](Component* c) {
+    ForEachLive(Component::kSkipFixedUpdate, [](Component* c) {
         if (c->started_) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     });
 }
 
 void World::RunUpdate() {
-    ForEachLive([](Component* c) {
+    // A component gets its skip bit only after its first Update, so it has been started by then.
+    ForEachLive(Component::kSkipUpdate, [](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             Guarded(c, "Start", [&] { c->Start(); });
@@ -71,21 +72,21 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    ForEachLive([](Component* c) {
+    ForEachLive(Component::kSkipLateUpdate, [](Component* c) {
         if (c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     });
 }
 
 void World::BroadcastPause(bool paused) {
-    ForEachLive([&](Component* c) { Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); });
+    ForEachLive(0, [&](Component* c) { Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); }); });
 }
 
 void World::BroadcastFocus(bool focused) {
-    ForEachLive([&](Component* c) { Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); });
+    ForEachLive(0, [&](Component* c) { Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); });
 }
 
 void World::BroadcastQuit() {
-    ForEachLive([](Component* c) { Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
+    ForEachLive(0, [](Component* c) { Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
 }
 
 void World::MarkDestroyed(GameObject* obj) {

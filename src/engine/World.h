@@ -55,7 +55,8 @@ public:
     void Clear();
 
 private:
-    template <class F> void ForEachLive(F&& f);
+    /// Live, active and enabled components in creation order, except those whose skip bits meet the mask.
+    template <class F> void ForEachLive(unsigned char skipMask, F&& f);
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  ///< creation order; destroyed ones are nulled until the flush
     std::vector<GameObject*> roots_;
