@@ -7,6 +7,9 @@
 //                                               the shipped game after its loading scene; the data
 //                                               folder is AIRPORT_BENCH_DATA or the source tree's,
 //                                               and AIRPORT_BENCH_FRAMES frames (default 300) run first
+//   bench_RenderFrameBench --benchmark_filter=FullLoad
+//                                               the game at full load: three built cities, nine
+//                                               planes on every tower, trails
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,6 +42,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureCache.h"
+#include "support/FullWorld.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -239,5 +243,31 @@ void BM_RenderGameScene(benchmark::State& state) {
     engine::Audio::Shutdown();
 }
 BENCHMARK(BM_RenderGameScene)->Unit(benchmark::kMillisecond);
+
+// The game at full load: three built cities with nine planes on every tower and their trails, the
+// first city on screen (the others fly invisibly), drawn offscreen at 540 x 960.
+void BM_RenderFullLoad(benchmark::State& state) {
+    std::string error;
+    if (!benchsupport::BuildWorld(0, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::OffscreenDisplay display(kWidth, kHeight);
+    for (int i = 0; i < 3; ++i) display.DrawNow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Application::RunFrame(1.0f / 60.0f);
+        state.ResumeTiming();
+        display.DrawNow();
+    }
+    const auto& stats = display.frameRenderer().lastStats();
+    state.counters["sprites"] = stats.sprites;
+    state.counters["strips"] = stats.strips;
+    state.counters["texts"] = stats.texts;
+    engine::Application::Reset();
+    engine::Audio::Shutdown();
+    GameDataUtils::ResetToInitialValues();
+}
+BENCHMARK(BM_RenderFullLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
