@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/GameComponents.h"
+#include "core/PPTextureManage.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
@@ -15,7 +16,10 @@
 
 namespace testsupport {
 
-void ResetGameState() { GameDataUtils::ResetToInitialValues(); }
+void ResetGameState() {
+    GameDataUtils::ResetToInitialValues();
+    PPTextureManage::Instance().Clear();
+}
 
 void EngineFixture::SetUp() {
     engine::Application::Reset();
