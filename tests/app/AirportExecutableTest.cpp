@@ -1,36 +1,19 @@
 // The game executable: options, and a headless run through the loading into the game scene.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "core/GameLauncher.h"
+#include "support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunAirport(const std::string& args) {
-    std::string cmd = std::string(AIRPORT_BINARY_DIR) + "/airport " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::RunAirport;
 
 fs::path FreshDir() {
     std::random_device rd;
@@ -40,17 +23,17 @@ fs::path FreshDir() {
 }
 
 TEST(AirportExecutableTest, HelpAndVersionExitCleanly) {
-    RunResult help = RunAirport("--help");
+    testsupport::CommandResult help = RunAirport("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    RunResult version = RunAirport("--version");
+    testsupport::CommandResult version = RunAirport("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.output.find("airport "), std::string::npos);
 }
 
 TEST(AirportExecutableTest, HeadlessRunLoadsIntoTheGameAndExitsZero) {
     fs::path dir = FreshDir();
-    RunResult r = RunAirport("--headless --frames 600 --seed 3 --data-dir " + dir.string());
+    testsupport::CommandResult r = RunAirport("--headless --frames 600 --seed 3 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3"));
     EXPECT_TRUE(fs::exists(dir / "airport.log"));
@@ -62,7 +45,7 @@ TEST(AirportExecutableTest, BrokenDataStopsTheHeadlessRunWithAnError) {
     fs::path assets = dir / "data";
     fs::copy(AIRPORT_SOURCE_DATA_DIR, assets, fs::copy_options::recursive);
     fs::remove(assets / "Configs/PlaneItemProfit.json");
-    RunResult r = RunAirport("--headless --frames 600 --assets " + assets.string() + " --data-dir " + (dir / "save").string());
+    testsupport::CommandResult r = RunAirport("--headless --frames 600 --assets " + assets.string() + " --data-dir " + (dir / "save").string());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("PlaneItemProfit"), std::string::npos) << r.output;
     fs::remove_all(dir);

@@ -4,34 +4,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-RunResult Airport(const std::string& args) {
+testsupport::CommandResult Airport(const std::string& args) {
     // No display at all: the offscreen surface needs none.
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                      std::string(AIRPORT_BINARY_DIR) + "/airport " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testsupport::RunAirport(args, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
 }
 
 class ScreenshotCommandTest : public ::testing::Test {
@@ -47,7 +32,7 @@ protected:
 
 TEST_F(ScreenshotCommandTest, WritesThePngOfTheLastFrameAtTheAskedSize) {
     fs::path shot = dir_ / "game.png";
-    RunResult r = Airport("--screenshot " + shot.string() + " --frames 150 --size 360x640 --data-dir " + (dir_ / "data").string());
+    testsupport::CommandResult r = Airport("--screenshot " + shot.string() + " --frames 150 --size 360x640 --data-dir " + (dir_ / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     SDL_Surface* png = IMG_Load(shot.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
@@ -66,7 +51,7 @@ TEST_F(ScreenshotCommandTest, WritesThePngOfTheLastFrameAtTheAskedSize) {
 }
 
 TEST_F(ScreenshotCommandTest, AnUnwritableFileFailsTheRun) {
-    RunResult r = Airport("--screenshot " + (dir_ / "missing" / "x.png").string() + " --frames 2 --data-dir " + (dir_ / "data").string());
+    testsupport::CommandResult r = Airport("--screenshot " + (dir_ / "missing" / "x.png").string() + " --frames 2 --data-dir " + (dir_ / "data").string());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("cannot write the screenshot"), std::string::npos) << r.output;
 }

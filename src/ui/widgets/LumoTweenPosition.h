@@ -1,27 +1,9 @@
-// Moves its own object's local position between two points (like LumoTweenLocalPosition: the local position, despite the name).
+// Moves its own object's local position between two points: the same tween as
+// LumoTweenLocalPosition (the local position, despite the name), under its own component name.
 #pragma once
 
-#include "engine/Math.h"
-#include "ui/widgets/DoTweener.h"
+#include "ui/widgets/LumoTweenLocalPosition.h"
 
-namespace engine {
-class Transform;
-}
-
-class LumoTweenPosition : public DoTweener {
+class LumoTweenPosition : public LumoTweenLocalPosition {
     ENGINE_COMPONENT("LumoTweenPosition")
-public:
-    engine::Vector3 Form{};
-    engine::Vector3 To{};
-    float MoveTime = 1.0f;  ///< seconds of one tween
-    engine::Transform* my = nullptr;
-
-    void DoAwake() override;
-    void PlayForward() override;
-    void PlayReverse() override;
-    void StartValue() override;
-    void EndValue() override;
-    void Configure(const engine::Settings& s) override;
-
-    void Move(engine::Vector3 from, engine::Vector3 to, Style style);
 };
