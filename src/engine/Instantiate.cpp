@@ -28,8 +28,8 @@ void ApplyNode(GameObject* obj, const nlohmann::json& node) {
 void AddComponents(GameObject* obj, const nlohmann::json& node) {
     auto it = node.find("components");
     if (it == node.end() || !it->is_array()) return;
-    for (const auto& spec : *it) {
-        std::string type = ReadString(spec, "type");
+    for (const auto& entry : *it) {
+        std::string type = ReadString(entry, "type");
         // A template may set more settings on a component the nested template already carries.
         Component* target = nullptr;
         for (auto& existing : obj->components())
@@ -42,7 +42,7 @@ void AddComponents(GameObject* obj, const nlohmann::json& node) {
             }
             target = obj->AttachDeferred(std::move(c));
         }
-        target->Configure(spec);
+        target->Configure(entry);
     }
 }
 
