@@ -48,6 +48,7 @@ std::string GameLauncher::Usage() {
            "  --data-dir DIR       folder of saves, preferences and logs (default: $XDG_DATA_HOME/airport-tycoon)\n"
            "  --assets DIR         folder of the game's shipped data (default: found next to the program)\n"
            "  --headless           no window and no sound; frames run back to back on a virtual clock\n"
+           "  --real-clock         with --headless: frames paced at 60 per second on the real clock\n"
            "  --frames N           run N frames, then exit\n"
            "  --seed N             seed of the random source (same seed, same game)\n"
            "  --native-params FILE parameters of the native layer (default: data/native/params.json)\n"
@@ -87,6 +88,8 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
         } else if (a == "--headless") {
             o.headless = true;
             o.paced = false;
+        } else if (a == "--real-clock") {
+            o.realClock = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -122,6 +125,7 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
             return fail("unknown option " + a);
         }
     }
+    if (o.headless && o.realClock) o.paced = true;
     return o;
 }
 
@@ -148,7 +152,7 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
     // The loading reads the stored language; a first start without one plays in Chinese.
     if (!options.language.empty()) engine::PlayerPrefs::SetString("mLanguage", options.language);
 
-    if (options.headless) engine::Clock::Install(std::make_unique<engine::VirtualClock>(engine::RealClock().NowMilliseconds(),
+    if (options.headless && !options.realClock) engine::Clock::Install(std::make_unique<engine::VirtualClock>(engine::RealClock().NowMilliseconds(),
                                                                                          engine::RealClock().UtcOffsetSeconds()));
     engine::Random::InitState(options.seed);
     // Headless runs never touch a sound device.

@@ -67,6 +67,12 @@ TEST(LaunchOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(o->height, 1280);
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->language, "NED");
+    EXPECT_FALSE(o->realClock);
+
+    auto paced = GameLauncher::ParseArgs({"airport", "--real-clock", "--headless"}, out, err, code);
+    ASSERT_TRUE(paced);
+    EXPECT_TRUE(paced->headless);
+    EXPECT_TRUE(paced->paced) << "headless on the real clock is paced at 60";
 
     for (std::vector<std::string> bad : {std::vector<std::string>{"airport", "--frames"}, {"airport", "--frames", "-3"},
                                          {"airport", "--frames", "ten"}, {"airport", "--size", "12"}, {"airport", "--size", "10x10"},
