@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameLauncher.h"
+#include "engine/PlayerPrefs.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -84,6 +85,24 @@ TEST(LaunchOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
         EXPECT_EQ(c, 2) << bad.back();
         EXPECT_NE(e2.str().find("Usage"), std::string::npos);
     }
+}
+
+// The same seed gives the same game: two headless runs of ten minutes end in the same saved state.
+TEST(AirportExecutableTest, TheSameSeedPlaysTheSameGame) {
+    auto savedUserData = [](const fs::path& dir) {
+        engine::PreferenceStore store((dir / "prefs.sqlite3").string());
+        return store.Get("UserData").value_or("");
+    };
+    std::vector<std::string> saves;
+    for (int run = 0; run < 2; ++run) {
+        fs::path dir = FreshDir();
+        testsupport::CommandResult r = RunAirport("--headless --frames 36000 --seed 11 --data-dir " + dir.string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        saves.push_back(savedUserData(dir));
+        fs::remove_all(dir);
+    }
+    EXPECT_NE(saves[0].find("currentMoney"), std::string::npos) << saves[0];
+    EXPECT_EQ(saves[0], saves[1]);
 }
 
 }  // namespace
