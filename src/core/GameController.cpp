@@ -124,10 +124,8 @@ void GameController::LateUpdate() {
     if (engine::Time::frameCount() % 60 != 0) return;
     ++currentTime;
     if (currentTime == 900) OpenUIEvaluatePanel();
-    if (currentTime % kAutoSaveSeconds == 0) AutoSave();
+    if (currentTime % kAutoSaveSeconds == 0) SaveProgress();
 }
-
-void GameController::AutoSave() { SaveProgress(); }
 
 void GameController::SaveProgress() {
     if (!SDKSupervisorDemo::_ins) return;

@@ -148,7 +148,6 @@ private:
     void OpenUIMainAirport();
     void OpenUIEvaluatePanel();
     void PlayStartMusic();
-    void AutoSave();
     void SaveProgress();
 
     std::string mapRootPath_;          ///< scene path of the map root object

@@ -35,13 +35,11 @@ void Input::FeedPointerMove(Vector2 p) { pendingPosition_ = p; }
 void Input::FeedPointerDown(Vector2 p) {
     pendingPosition_ = p;
     pendingDown_ = true;
-    pendingHeld_ = true;
 }
 
 void Input::FeedPointerUp(Vector2 p) {
     pendingPosition_ = p;
     pendingUp_ = true;
-    pendingHeld_ = false;
 }
 
 bool Input::GetKeyDown(char key) { return keysThisFrame_.find(key) != std::string::npos; }
@@ -73,7 +71,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     position_ = pendingPosition_ = delta_ = {};
-    held_ = downThisFrame_ = upThisFrame_ = pendingDown_ = pendingUp_ = pendingHeld_ = touchLive_ = pointerOverUI_ = false;
+    held_ = downThisFrame_ = upThisFrame_ = pendingDown_ = pendingUp_ = touchLive_ = pointerOverUI_ = false;
     keysThisFrame_.clear();
     pendingKeys_.clear();
 }

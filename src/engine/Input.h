@@ -58,7 +58,6 @@ private:
     static inline bool upThisFrame_ = false;
     static inline bool pendingDown_ = false;
     static inline bool pendingUp_ = false;
-    static inline bool pendingHeld_ = false;
     static inline bool touchLive_ = false;
     static inline bool pointerOverUI_ = false;
     static inline std::string keysThisFrame_;
