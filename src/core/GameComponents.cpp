@@ -39,6 +39,14 @@
 #include "ui/widgets/AnimatorHelper.h"
 #include "ui/widgets/Animator_Effect_hide.h"
 #include "ui/widgets/AutoHide.h"
+#include "ui/framework/BaseView.h"
+#include "ui/framework/PanelManager.h"
+#include "ui/framework/WindowSwitch.h"
+#include "ui/panels/UIIncreasePlane_Platform.h"
+#include "ui/panels/UIInvestmentPanel.h"
+#include "ui/panels/UIMain_Airport.h"
+#include "ui/panels/UIStationDeblockPanel.h"
+#include "ui/panels/UITurnOnCityPanel.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -78,5 +86,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<testGrey>();
     ComponentRegistry::Register<CommonWorkFlow::AnimatorHelper>();
     ComponentRegistry::Register<CommonWorkFlow::Animator_Effect_hide>();
+    ComponentRegistry::Register<CommonWorkFlow::UIBase::BaseView>();
+    ComponentRegistry::Register<CommonWorkFlow::UIBase::WindowSwitch>();
+    ComponentRegistry::Register<CommonWorkFlow::UIBase::PanelManager>();
+    ComponentRegistry::Register<UIMain_Airport>();
+    ComponentRegistry::Register<UIIncreasePlane_Platform>();
+    ComponentRegistry::Register<UIStationDeblockPanel>();
+    ComponentRegistry::Register<UITurnOnCityPanel>();
+    ComponentRegistry::Register<UIInvestmentPanel>();
     ComponentRegistry::Register<CommonWorkFlow::AutoHide>();
 }

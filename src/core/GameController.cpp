@@ -16,6 +16,7 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
+#include "ui/framework/PanelManager.h"
 #include "world/MapRoot.h"
 #include "world/CameraController.h"
 
@@ -69,8 +70,7 @@ void GameController::Awake() {
 }
 
 void GameController::InitGameCtrl() {
-    m_Pm = nullptr;
-    Waiting("PanelManager.instance (creates the canvas)");
+    m_Pm = CommonWorkFlow::UIBase::PanelManager::instance();
     LoadGameSprites();
     InitUIPerPool();
     OpenUIMainAirport();
@@ -99,12 +99,6 @@ void GameController::ClearPlayerData() {
     if (GameDataUtils::isNewRegisterByBirthData)
         Waiting(("SDKSupervisor.GADesignEvent " + std::to_string(GameDataUtils::_userData.resetTimes) + "reset_1tower").c_str());
 }
-
-void GameController::InitUIPerPool() { Waiting("InitUIPerPool: preloaded panels under UICanvasPerLoadPool"); }
-
-void GameController::OpenUIMainAirport() { Waiting("OpenUIMainAirport: the main screen"); }
-
-void GameController::OpenUIEvaluatePanel() { Waiting("OpenUIEvaluatePanel: the rating panel"); }
 
 void GameController::PlayStartMusic() { CommonWorkFlow::SoundManager::MSoundManager::StartGameMusic(); }
 

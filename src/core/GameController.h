@@ -25,7 +25,9 @@ class AudioSource;
 class MapRoot;
 class CameraController;
 class WebRequestMonitor;
+namespace CommonWorkFlow::UIBase {
 class PanelManager;
+}
 
 class GameController : public engine::Component {
     ENGINE_COMPONENT("GameController")
@@ -35,7 +37,7 @@ public:
 
     static inline GameController* _instance = nullptr;  ///< the single instance, set on creation
 
-    PanelManager* m_Pm = nullptr;
+    CommonWorkFlow::UIBase::PanelManager* m_Pm = nullptr;
     engine::AudioSource* m_AudioSource = nullptr;
     WebRequestMonitor* _webRequestMonitor = nullptr;
     MapRoot* _MapRoot = nullptr;                    ///< set in the scene
@@ -111,6 +113,27 @@ public:
 
     // Panel opening operations.
     // -- begin panel operations --
+    // One open per panel. Those of the map (and the loading panel) are refused while their guard flag
+    // is up; the open sets it, the panel clears it when it closes.
+    void OpenUIOffLinePanel(const BigInteger& award);
+    void OpenUILevelUpAwardPanel(const BigInteger& award);
+    void OpenUIDoubleBuffPanel();
+    void OpenUISpeedUpBuffPanel(const std::string& buffName);
+    void OpenUISuperPanelPanel(const std::string& type);
+    void OpenUIMonsterBonusPanel();
+    void OpenUILoadingAdsPanel(CommonWorkFlow::Callback<> callback);
+    void OpenUIIncreasePlane_Platform(int index);
+    void OpenUIStationDeblockPanel(int stationID);
+    void OpenUITurnOnCityPanel();
+    void OpenUIInvestmentPanel();
+    void OpenUISettingPanel();
+    void OpenUIEvaluatePanel();
+    void OpenUICrossExtensionPanel();
+    void OpenEUAgreePanel();
+    void OpenUIMaskPanel();
+    /// The standard close of a panel: the one on top closes, and the map takes touches again 0.1 s
+    /// after the main screen is back on top.
+    void CloseCurrentPanelWithAnimation();
     // -- end panel operations --
 
     // Time keeping, offline earnings, pause and focus.
@@ -128,8 +151,6 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    /// Opens the offline panel with the award (the panel arrives with the reward panels).
-    void OpenUIOffLinePanel(const BigInteger& award);
     // -- end time keeping --
 
     // Lifecycle.
@@ -146,7 +167,6 @@ private:
     void InitGameCtrl();
     void InitUIPerPool();
     void OpenUIMainAirport();
-    void OpenUIEvaluatePanel();
     void PlayStartMusic();
     void SaveProgress();
 

@@ -102,10 +102,6 @@ BigInteger GameController::GainOfflineEarn(int64_t awardTime) {
     return award;
 }
 
-void GameController::OpenUIOffLinePanel(const BigInteger& award) {
-    engine::Log::Debug("waiting for its subsystem: offline panel with " + award.ToString());
-}
-
 void GameController::OnApplicationFocus(bool focused) {
     if (focused) {
         OfflineProfit();

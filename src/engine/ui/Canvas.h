@@ -1,6 +1,7 @@
 // The screen canvas: a root rectangle of the reference size (1080 x 1920) that the panels live under.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -8,11 +9,20 @@
 
 namespace engine {
 
+class Camera;
+
+/// Overlay canvases are drawn over everything; camera canvases name the camera whose view they cover
+/// (the game's panels). Both are drawn after the world, letterboxed the same way.
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
 class Canvas : public Component {
     ENGINE_COMPONENT("Canvas")
 public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Camera* worldCamera = nullptr;    ///< the camera of a ScreenSpaceCamera canvas
+    std::string sortingLayerName = "Default";
 
     void Configure(const Settings& s) override;
     void Awake() override;
