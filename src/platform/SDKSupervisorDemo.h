@@ -2,8 +2,11 @@
 // and stands between the game and the native layer (advertisements, analytics, configuration).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/Callback.h"
 #include "engine/Component.h"
 
 class SDKSupervisorDemo : public engine::Component {
@@ -19,6 +22,28 @@ public:
     /// Tells the native layer the player's level has passed 9.
     void UnlockForADS(const std::string& level);
 
+    // What the panels call. Until the native layer is built nothing reports a video ready and no
+    // request reaches a native layer (a warning says so); results arrive through receivedAdMsg.
+    /// A rewarded video is ready to be shown.
+    bool HasVideoADS() const { return m_HasVideoADS; }
+    /// Asks for an advertisement (kind 1 full screen, 2 rewarded video); `isfinish` runs on a reward.
+    void ShowADS(int32_t adType, int32_t adPlace, CommonWorkFlow::Callback<> isfinish = nullptr);
+    /// An advertisement result of the native layer: availability (msgType 0), reward (1), play status (2).
+    void receivedAdMsg(const nlohmann::json& jobj);
+    /// A design event through the statistics table: its key and optional values.
+    static void GADesignEvent(const std::string& strArgs, const std::vector<std::string>& args = {});
+    /// A design event whose id is given whole.
+    static void GADesignEvent_NoKey(const std::string& strArgs);
+    /// The native layer's test switch (test money on the settings button).
+    static bool isTest() { return false; }
+
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    bool m_HasVideoADS = false;
+    bool m_HasScreenADS = false;
+    bool m_HasBanner = false;
+    int32_t m_AdPlace = 0;
+    CommonWorkFlow::Callback<> _isfinish;  ///< finish callback of the last request
 };
