@@ -109,6 +109,12 @@ public:
     void LoopSpecialBuffTime();
     void LoopSpeedBuffAppearTime();
     void ClearLoopSpeedBuffExitTime();
+    /// Chooses and shows a boost offer once a rewarded video is ready.
+    void JudgeIsHasAds();
+    /// One step of the offer's visible time.
+    void loopSpeedBuffExitTime();
+    /// Seconds as hours:minutes:seconds, unpadded (299 reads 0:4:59).
+    static std::string BuffTimeText(int64_t seconds);
 
     // ---- Bonus events ----
     void LoopSuperPlaneBuffAppearTime();
@@ -117,6 +123,22 @@ public:
     void ClearMonsterItem(bool isKill);
 
 private:
+    /// What one boost's countdown step works on.
+    struct BuffStepPlan {
+        const char* name;
+        BuffData* shared;
+        BuffData* working;
+        int* mutil;
+        int runningMutil;
+        std::chrono::seconds* span;
+        std::string* text;
+        CEventObj* payload;
+    };
+    /// The running half of a countdown step; false when the boost has ended.
+    bool BuffStep(const BuffStepPlan& plan);
+    /// The end of a boost; the end of Speed or Special starts the offer countdown again.
+    void EndBuff(const BuffStepPlan& plan, bool restartsOffer);
+
     void RebuildCurrentCityLists();
     void SetCurrentPlanePath(const std::string& cityName);
 };
