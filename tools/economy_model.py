@@ -33,6 +33,7 @@ Standard library only. Run:
   python3 tools/economy_model.py [--write] [--calibrate] [--hours H] [--every MIN] [--log MIN]
 """
 import argparse
+from fractions import Fraction
 import glob
 import json
 import math
@@ -51,6 +52,13 @@ TAP_SPEED = 0.1             # per step while a tower's speed area is tapped
 GROW, SHRINK = 0.5, 0.5     # seconds of the scale tweens at line start and end
 MAX_PROFIT, MAX_SPEED, MAX_AIRLINE = 20, 20, 21
 
+# Every money amount of the formulas below is a figure times MONEY_SCALE. The
+# money texts count in thousands, so the first earning (100 x 100) reads "10K"
+# and the cheapest price (60 x 100) "6K" instead of "0K". Experience is earned
+# in money, so the experience rows carry the same scale. Changing it changes
+# no time of the pacing.
+MONEY_SCALE = 100
+
 # --------------------------------------------------------------------------
 # Design formulas (used by --write)
 # --------------------------------------------------------------------------
@@ -59,9 +67,10 @@ MAX_PROFIT, MAX_SPEED, MAX_AIRLINE = 20, 20, 21
 # x300 from a city's third tower to the next city's first, so that one fresh
 # plane of a new city earns about as much as a fully upgraded plane of the
 # previous one.
-BASE_PROFIT = [[100, 1000, 10000],
-               [3000000, 30000000, 300000000],
-               [90000000000, 900000000000, 9000000000000]]
+BASE_PROFIT = [[b * MONEY_SCALE for b in row] for row in
+               [[100, 1000, 10000],
+                [3000000, 30000000, 300000000],
+                [90000000000, 900000000000, 9000000000000]]]
 
 # Profit multiplier of each Profit level 1..20: big early steps, then about
 # +20 % a level. The same figure is shown over the tower and credited.
@@ -77,19 +86,27 @@ LEVEL_ROWS = 100
 # (j = 3 x type + purchases of that type; j = 0 is the free first plane) costs
 # base profit x factor x PLANE_PRICE_GROWTH^j. Later cities cost Map0's prices
 # x (their base profit / Map0's) x CITY_PREMIUM: a bit dearer for what they pay.
-MAP0_COSTS = {"profit": (60, 2.35), "speed": (90, 2.3), "airline": (4000, 2.0), "planes": (3, 30, 200)}
+MAP0_COSTS = {"profit": (60 * MONEY_SCALE, 2.35), "speed": (90 * MONEY_SCALE, 2.3),
+              "airline": (4000 * MONEY_SCALE, 2.0), "planes": (3, 30, 200)}
 CITY_PREMIUM = [1, 3, 9]
 PLANE_PRICE_GROWTH = 1.9
 
-# The level bonus is a share of the level's experience requirement.
-BONUS_SHARE = 0.15
+# The level bonus is a share of the level's experience requirement (exact, so
+# that it rounds alike at any money scale).
+BONUS_SHARE = Fraction(15, 100)
 
 # Investment steps: lifetime earnings thresholds and the multiplier (percent).
 INVEST_STEPS = 40
 
 
 def nice(x):
-    """Round to two significant digits, as a designer writes prices (whole numbers below 100)."""
+    """Round to two significant digits, as a designer writes prices (whole numbers below 100).
+
+    Integers and fractions are rounded exactly, floats as floats.
+    """
+    if not isinstance(x, float) and x >= 100:
+        e = len(str(int(x))) - 2
+        return round(Fraction(x) / 10 ** e) * 10 ** e
     x = float(x)
     if x < 100:
         return int(round(x))
@@ -157,7 +174,7 @@ def design_tables():
     # Row k is offered as the multiplier of row k + 1 (the investment panel reads
     # one row ahead), so the first two rows hold 100 % (no gain).
     rows = []
-    threshold = 1e8
+    threshold = 1e8 * MONEY_SCALE
     powers = [100, 100, 120, 150, 200, 250, 300, 400, 500, 650, 800, 1000]
     while len(powers) < INVEST_STEPS:
         powers.append(nice(powers[-1] * 1.3))
@@ -562,8 +579,8 @@ class Sim:
     def run(self, seconds, report_every=60):
         rows = []
         next_report = 0.0
-        money_marks = [(5000, "5K"), (10 ** 6, "1M"), (10 ** 9, "1B"), (10 ** 12, "1T"),
-                       (10 ** 15, "1aa"), (10 ** 18, "1ab")]
+        money_marks = [(m * MONEY_SCALE, fmt(m * MONEY_SCALE))
+                       for m in (5000, 10 ** 6, 10 ** 9, 10 ** 12, 10 ** 15, 10 ** 18)]
         while self.t < seconds:
             dt = 0.1 if self.t < 1800 else 0.5
             self.step_planes(dt)
@@ -655,7 +672,8 @@ def calibrate(forced_rounds=3, free_rounds=5):
     for _ in range(forced_rounds):
         sim = Sim(Design(), tap_from=2.0, tap_for=60.0, forced=target)
         sim.run(target[CALIBRATE_UP_TO] + 1)
-        exps = [max(10, nice(sim.earned_in_level.get(lv - 1, 0))) for lv in range(2, CALIBRATE_UP_TO + 1)]
+        exps = [max(10 * MONEY_SCALE, nice(sim.earned_in_level.get(lv - 1, 0)))
+                for lv in range(2, CALIBRATE_UP_TO + 1)]
         write_tables({"UserLevelUpJson": level_rows(extend(strictly_increasing(smooth(exps))))})
     for _ in range(free_rounds):
         design = Design()
@@ -693,8 +711,9 @@ def main():
 
     idle = Sim(design)
     idle.run(600)
-    print("\nIdle start (no taps): first purchase at %s, 5K money in hand at %s" % (
-        clock(idle.first.get("first buy", -1)), clock(idle.first.get("money 5K", -1))))
+    guide = fmt(5000 * MONEY_SCALE)
+    print("\nIdle start (no taps): first purchase at %s, %s money in hand at %s" % (
+        clock(idle.first.get("first buy", -1)), guide, clock(idle.first.get("money " + guide, -1))))
 
     sim = Sim(design, tap_from=2.0, tap_for=60.0)
     sim.log_until = args.log * 60

@@ -210,14 +210,48 @@ TEST_F(ShippedTablesTest, BottomBarHasLevelsOneTo21PerCityWithRisingCosts) {
     }
 }
 
-TEST_F(ShippedTablesTest, TheGuidesFirstAirlineStepIsAffordableAtItsPromptOf5000) {
-    // The new-player guide points at the Airline button once the player holds 5000.
+TEST_F(ShippedTablesTest, TheGuidesFirstAirlineStepIsAffordableAtItsMoneyPrompt) {
+    // The new-player guide points at the Airline button once the player holds its prompt, 5000 at
+    // a money scale of one; the tables count every amount a hundredfold, so 500000 here.
+    const BigInteger prompt = 500000;
     for (const auto& row : ReadTable("BottomButtonJson"))
         if (row.at("Map") == "Map0" && Int(row, "Lv") == 2) {
-            EXPECT_LE(Big(row, "Cost_Airport"), 5000);
+            EXPECT_LE(Big(row, "Cost_Airport"), prompt);
             return;
         }
     FAIL() << "no Map0 level-2 row";
+}
+
+// ---- Money a player reads ----
+
+// The short money form counts in thousands, so an amount under 1000 reads "0K". Every earning, price
+// and bonus the player sees must read at least "1K"; 0 (level 1) and -1 (the track's end) are
+// markers, never shown as money.
+TEST_F(ShippedTablesTest, EveryEarningPriceAndBonusReadsAtLeastOneThousand) {
+    ASSERT_TRUE(db_.LoadBigIntIndex());
+    struct Columns {
+        const char* table;
+        std::vector<const char*> columns;
+    };
+    const Columns money[] = {
+        {"BottomButtonJson", {"Cost_Price", "Cost_Speed", "Cost_Airport"}},
+        {"PlaneIncreaseInfo", {"Cost_Plane1", "Cost_Plane2", "Cost_Plane3"}},
+        {"PlaneItemProfit", {"Price_Plane1", "Price_Plane2", "Price_Plane3"}},
+        {"UserLevelUpJson", {"Bonus"}},
+    };
+    for (const auto& [table, columns] : money) {
+        int amounts = 0;
+        for (const auto& row : ReadTable(table))
+            for (const char* column : columns) {
+                const BigInteger amount = Big(row, column);
+                if (amount == 0 || amount == -1) continue;
+                ++amounts;
+                EXPECT_GE(amount, 1000) << table << " " << column << " " << row.dump();
+                EXPECT_NE(GameDataUtils::getUnitOnePointString(amount, 0).front(), '0')
+                    << table << " " << column << " " << row.dump();
+            }
+        EXPECT_GT(amounts, 0) << table;
+    }
 }
 
 // ---- Planes ----

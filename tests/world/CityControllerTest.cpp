@@ -99,7 +99,7 @@ TEST_F(CityControllerTest, PurchasesRaiseTheTowerTypeAndEveryPlaneOfTheTowerShow
         EXPECT_EQ(p->currentSprite->sprite->name, "plane2");
     }
     EXPECT_EQ(*city->planeCount, (std::array<int, 3>{1, 1, 0})) << "purchases do not change the build counts";
-    EXPECT_EQ(Planes("Map0", 0)[1]->_planeItemData.currentProfit, BigInteger(100)) << "the base profit is the tower's";
+    EXPECT_EQ(Planes("Map0", 0)[1]->_planeItemData.currentProfit, BigInteger(10000)) << "the base profit is the tower's";
 }
 
 TEST_F(CityControllerTest, StationsArePlacedByAirlineLevelSevenToATowerWithTheTowersSprite) {

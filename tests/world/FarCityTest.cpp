@@ -41,9 +41,9 @@ TEST_F(FarCityTest, WhileACityTwoAwayIsCurrentThePlaneFliesInvisiblyAndEarnsByIt
     Run(1.0f);
     EXPECT_NEAR(plane->playPosition.x - x0, 50 * (0.01f + 4 * 0.001f), 1e-3f) << "(base + 0.001 a Speed level) per step";
     EXPECT_EQ(plane->transform()->localPosition(), shown) << "the object stays where it was";
-    // Station point 3 passed: 100 x Profit level 3 x Double 1, then x 1.5 by the investment factor.
-    EXPECT_EQ(Money() - before, BigInteger(450));
-    EXPECT_EQ(plane->profit, BigInteger(300));
+    // Station point 3 passed: 10000 x Profit level 3 x Double 1, then x 1.5 by the investment factor.
+    EXPECT_EQ(Money() - before, BigInteger(45000));
+    EXPECT_EQ(plane->profit, BigInteger(30000));
     EXPECT_EQ(log.Count("cash_"), 0) << "no sound";
     Run(0.3f);
     EXPECT_EQ(City("Map0")->transform()->Find("MoneyParent")->childCount(), 0) << "no money shown";
@@ -51,7 +51,7 @@ TEST_F(FarCityTest, WhileACityTwoAwayIsCurrentThePlaneFliesInvisiblyAndEarnsByIt
     root->doubleMutil = 2;
     const BigInteger second = Money();
     ASSERT_TRUE(RunUntil([&] { return Money() > second; }, 20.0f));
-    EXPECT_EQ(Money() - second, BigInteger(900)) << "Double counts twice here too";
+    EXPECT_EQ(Money() - second, BigInteger(90000)) << "Double counts twice here too";
 }
 
 TEST_F(FarCityTest, AnInvisiblePlaneKeepsItsLineAndStartsItAgainAfterASecond) {
@@ -83,7 +83,7 @@ TEST_F(FarCityTest, ANeighbourCitysPlaneFliesVisiblyFromWhereItGotTo) {
     engine::LogCapture log;
     const BigInteger before = Money();
     ASSERT_TRUE(RunUntil([&] { return Money() > before; }, 20.0f));
-    EXPECT_EQ(Money() - before, BigInteger(1050)) << "the visible rule: 100 x PowerDataMap0 7, x 1.5";
+    EXPECT_EQ(Money() - before, BigInteger(105000)) << "the visible rule: 10000 x PowerDataMap0 7, x 1.5";
     EXPECT_EQ(log.Count("cash_"), 0) << "only the city on screen rings";
     Run(0.3f);
     EXPECT_EQ(City("Map0")->transform()->Find("MoneyParent")->childCount(), 0) << "and only it shows money";

@@ -44,7 +44,7 @@ TEST_F(PlaneFlightTest, NewGameBuildsTheFirstCityWithOnePlaneOnAFreeLineOfItsTow
     EXPECT_TRUE(Planes("Map0", 2).empty());
 
     PlaneItem* plane = Planes("Map0", 0)[0];
-    EXPECT_EQ(plane->_planeItemData.currentProfit, BigInteger(100)) << "Map0 tower 0 base profit";
+    EXPECT_EQ(plane->_planeItemData.currentProfit, BigInteger(10000)) << "Map0 tower 0 base profit";
     EXPECT_FLOAT_EQ(plane->_planeItemData.currentSpeed, 0.01f);
     EXPECT_EQ(plane->_planeItemData.currentStationID, 0);
     EXPECT_EQ(plane->transform()->parent(), city->transform()->Find("PlaneParent"));
@@ -68,12 +68,12 @@ TEST_F(PlaneFlightTest, EarnsAtEachStationPointWithTheProfitRowAndTheInvestmentF
     PlaneItem* plane = Planes("Map0", 0).at(0);
     UserCurrentData& user = GameDataUtils::_userData;
     ASSERT_TRUE(RunUntil([&] { return user.currentMoney > BigInteger(0); }, 5.0f));
-    // 100 x PowerDataMap0 7 = 700 credited, x 1.5 by the investment factor.
-    EXPECT_EQ(user.currentMoney, BigInteger(1050));
-    EXPECT_EQ(user.timeLifeEarnMoney, BigInteger(1050));
-    EXPECT_EQ(user.currentExp, BigInteger(1050));
-    EXPECT_EQ(plane->obj->StationProfit, BigInteger(700));
-    EXPECT_EQ(plane->obj->StationProfitExpression, BigInteger(300)) << "shown: 100 x PowerSee 3";
+    // 10000 x PowerDataMap0 7 = 70000 credited, x 1.5 by the investment factor.
+    EXPECT_EQ(user.currentMoney, BigInteger(105000));
+    EXPECT_EQ(user.timeLifeEarnMoney, BigInteger(105000));
+    EXPECT_EQ(user.currentExp, BigInteger(105000));
+    EXPECT_EQ(plane->obj->StationProfit, BigInteger(70000));
+    EXPECT_EQ(plane->obj->StationProfitExpression, BigInteger(30000)) << "shown: 10000 x PowerSee 3";
     EXPECT_EQ(plane->obj->StationProfitTextVec2, (engine::Vector2{0.6f, 0.0f})) << "at the station point";
     EXPECT_EQ(plane->currentPathIndex, 4);
 
@@ -84,12 +84,12 @@ TEST_F(PlaneFlightTest, EarnsAtEachStationPointWithTheProfitRowAndTheInvestmentF
     for (engine::Transform* t : money->children())
         if (engine::Transform* child = t->Find("Text")) text = child->gameObject()->GetComponent<engine::TextMesh>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text, GameDataUtils::getUnitOnePointString(BigInteger(450), 0));
+    EXPECT_EQ(text->text, GameDataUtils::getUnitOnePointString(BigInteger(45000), 0));
     EXPECT_EQ(text->sortingLayer, engine::SortingLayer::Plane);
     EXPECT_EQ(text->sortingOrder, 3);
 
-    ASSERT_TRUE(RunUntil([&] { return user.currentMoney > BigInteger(1050); }, 5.0f));
-    EXPECT_EQ(user.currentMoney, BigInteger(2100)) << "the second station point pays the same";
+    ASSERT_TRUE(RunUntil([&] { return user.currentMoney > BigInteger(105000); }, 5.0f));
+    EXPECT_EQ(user.currentMoney, BigInteger(210000)) << "the second station point pays the same";
     EXPECT_EQ(plane->currentPathIndex, 9);
 }
 
@@ -101,13 +101,13 @@ TEST_F(PlaneFlightTest, OutsideTheFirstCityThePowerDataColumnPays) {
     ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCity, "Map1");
     UserCurrentData& user = GameDataUtils::_userData;
     ASSERT_TRUE(RunUntil([&] { return user.currentMoney > BigInteger(0); }, 5.0f));
-    // 3,000,000 x PowerData 5, x 1.5; the text shows 3,000,000 x PowerSee 3, x 1.5.
-    EXPECT_EQ(user.currentMoney, BigInteger(22500000));
+    // 300,000,000 x PowerData 5, x 1.5; the text shows 300,000,000 x PowerSee 3, x 1.5.
+    EXPECT_EQ(user.currentMoney, BigInteger(2250000000));
     Run(0.25f);
     std::vector<std::string> texts;
     for (engine::Transform* t : City("Map1")->transform()->Find("MoneyParent")->children())
         if (engine::Transform* child = t->Find("Text")) texts.push_back(child->gameObject()->GetComponent<engine::TextMesh>()->text);
-    EXPECT_EQ(texts, std::vector<std::string>{"13.5M"});
+    EXPECT_EQ(texts, std::vector<std::string>{"1.35B"});
 }
 
 TEST_F(PlaneFlightTest, DoubleAndSpecialAddUpInsteadOfMultiplying) {
@@ -122,9 +122,9 @@ TEST_F(PlaneFlightTest, DoubleAndSpecialAddUpInsteadOfMultiplying) {
         const BigInteger before = GameDataUtils::_userData.currentMoney;
         plane->currentPathIndex = 3;
         plane->GainProfit();
-        EXPECT_EQ(plane->obj->StationProfit, BigInteger(700 * c.factor)) << c.factor;
-        EXPECT_EQ(plane->obj->StationProfitExpression, BigInteger(300 * c.factor)) << c.factor;
-        EXPECT_EQ(GameDataUtils::_userData.currentMoney - before, BigInteger(1050 * c.factor)) << c.factor;
+        EXPECT_EQ(plane->obj->StationProfit, BigInteger(70000 * c.factor)) << c.factor;
+        EXPECT_EQ(plane->obj->StationProfitExpression, BigInteger(30000 * c.factor)) << c.factor;
+        EXPECT_EQ(GameDataUtils::_userData.currentMoney - before, BigInteger(105000 * c.factor)) << c.factor;
     }
 }
 
