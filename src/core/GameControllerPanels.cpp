@@ -67,6 +67,9 @@ void GameController::OpenUIMainAirport() {
 
 void GameController::OpenUIOffLinePanel(const BigInteger& award) {
     if (isOpenLoadingAdsPanel) return;
+    // Kept until paid: a game closed with the panel up, or a panel that cannot open, offers it again.
+    UIOffLinePanel::KeepPendingAward(award);
+    engine::Log::Info("offline earnings offered: " + award.ToString());
     if (auto* view = OpenNotDisable<UIOffLinePanel>(m_Pm, "UIOffLinePanel")) view->OnShow(award);
 }
 

@@ -21,6 +21,10 @@ BigInteger UIOffLinePanel::PendingAward() {
     return *value;
 }
 
+void UIOffLinePanel::KeepPendingAward(const BigInteger& award) {
+    engine::PlayerPrefs::SetString(kPendingKey, award.ToString());
+}
+
 void UIOffLinePanel::ClearPendingAward() { engine::PlayerPrefs::DeleteKey(kPendingKey); }
 
 void UIOffLinePanel::Awake() {
@@ -35,8 +39,6 @@ void UIOffLinePanel::OnShow(const BigInteger& award) {
     if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
     awardCount = award;
     if (awardText) awardText->text = GameDataUtils::getUnitSpaceString(awardCount, 5);
-    // Kept until paid: a game closed with the panel up offers it again.
-    engine::PlayerPrefs::SetString(kPendingKey, awardCount.ToString());
 }
 
 void UIOffLinePanel::OnCloseClick() {

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kPendingKey = "OffLineAwardPending";
     /// The pending award (0 when none or unreadable).
     static BigInteger PendingAward();
+    /// Keeps `award` as offered and not yet paid.
+    static void KeepPendingAward(const BigInteger& award);
     static void ClearPendingAward();
 
 private:
