@@ -44,6 +44,13 @@
 #include "ui/framework/WindowSwitch.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 #include "ui/panels/UIInvestmentPanel.h"
+#include "ui/panels/UIOffLinePanel.h"
+#include "ui/panels/UILevelUpAwardPanel.h"
+#include "ui/panels/UIDoubleBuffPanel.h"
+#include "ui/panels/UISpeedUpBuffPanel.h"
+#include "ui/panels/UISuperPanelPanel.h"
+#include "ui/panels/UIMonsterBonusPanel.h"
+#include "ui/panels/UILoadingAdsPanel.h"
 #include "ui/panels/UIMain_Airport.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
@@ -94,5 +101,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIStationDeblockPanel>();
     ComponentRegistry::Register<UITurnOnCityPanel>();
     ComponentRegistry::Register<UIInvestmentPanel>();
+    // Reward and boost panels
+    ComponentRegistry::Register<UIOffLinePanel>();
+    ComponentRegistry::Register<UILevelUpAwardPanel>();
+    ComponentRegistry::Register<UIDoubleBuffPanel>();
+    ComponentRegistry::Register<UISpeedUpBuffPanel>();
+    ComponentRegistry::Register<UISuperPanelPanel>();
+    ComponentRegistry::Register<UIMonsterBonusPanel>();
+    ComponentRegistry::Register<UILoadingAdsPanel>();
     ComponentRegistry::Register<CommonWorkFlow::AutoHide>();
 }

@@ -6,9 +6,16 @@
 #include "engine/Log.h"
 #include "state/GameDataUtils.h"
 #include "ui/framework/PanelManager.h"
+#include "ui/panels/UIDoubleBuffPanel.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 #include "ui/panels/UIInvestmentPanel.h"
+#include "ui/panels/UILevelUpAwardPanel.h"
+#include "ui/panels/UILoadingAdsPanel.h"
 #include "ui/panels/UIMain_Airport.h"
+#include "ui/panels/UIMonsterBonusPanel.h"
+#include "ui/panels/UIOffLinePanel.h"
+#include "ui/panels/UISpeedUpBuffPanel.h"
+#include "ui/panels/UISuperPanelPanel.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
 
@@ -60,33 +67,46 @@ void GameController::OpenUIMainAirport() {
 
 void GameController::OpenUIOffLinePanel(const BigInteger& award) {
     if (isOpenLoadingAdsPanel) return;
-    engine::Log::Debug("waiting for its subsystem: offline panel with " + award.ToString());
+    // Kept until paid: a game closed with the panel up, or a panel that cannot open, offers it again.
+    UIOffLinePanel::KeepPendingAward(award);
+    engine::Log::Info("offline earnings offered: " + award.ToString());
+    if (auto* view = OpenNotDisable<UIOffLinePanel>(m_Pm, "UIOffLinePanel")) view->OnShow(award);
 }
 
 void GameController::OpenUILevelUpAwardPanel(const BigInteger& award) {
-    // Until the award panel exists the level's bonus is paid at once, so no reward is lost.
-    PanelNotBuilt("UILevelUpAwardPanel");
+    if (auto* view = OpenNotDisable<UILevelUpAwardPanel>(m_Pm, "UILevelUpAwardPanel")) {
+        view->OnShow(award);
+        return;
+    }
+    // A panel that cannot open must not cost the player the level's bonus.
+    engine::Log::Error("the level-up award panel did not open: its bonus is paid at once");
     AddMoney(award);
 }
 
-void GameController::OpenUIDoubleBuffPanel() { PanelNotBuilt("UIDoubleBuffPanel"); }
+void GameController::OpenUIDoubleBuffPanel() {
+    if (auto* view = OpenNotDisable<UIDoubleBuffPanel>(m_Pm, "UIDoubleBuffPanel")) view->OnShow();
+}
 
-void GameController::OpenUISpeedUpBuffPanel(const std::string& buffName) { PanelNotBuilt("UISpeedUpBuffPanel " + buffName); }
+void GameController::OpenUISpeedUpBuffPanel(const std::string& buffName) {
+    if (auto* view = OpenNotDisable<UISpeedUpBuffPanel>(m_Pm, "UISpeedUpBuffPanel")) view->OnShow(buffName);
+}
 
 void GameController::OpenUISuperPanelPanel(const std::string& type) {
-    if (isOpenPhysicPanel) return;
-    PanelNotBuilt("UISuperPanelPanel " + type);
+    if (auto* view = OpenPhysic<UISuperPanelPanel>(*this, "UISuperPanelPanel")) view->OnShow(type);
 }
 
 void GameController::OpenUIMonsterBonusPanel() {
-    if (isOpenPhysicPanel) return;
-    PanelNotBuilt("UIMonsterBonusPanel");
+    if (auto* view = OpenPhysic<UIMonsterBonusPanel>(*this, "UIMonsterBonusPanel")) view->OnShow();
 }
 
 void GameController::OpenUILoadingAdsPanel(CommonWorkFlow::Callback<> callback) {
-    (void)callback;
     if (isOpenPhysicPanel || isOpenLoadingAdsPanel) return;
-    PanelNotBuilt("UILoadingAdsPanel");
+    isOpenLoadingAdsPanel = true;
+    if (auto* view = OpenPhysic<UILoadingAdsPanel>(*this, "UILoadingAdsPanel")) {
+        view->OnShow(std::move(callback));
+        return;
+    }
+    isOpenLoadingAdsPanel = false;
 }
 
 void GameController::OpenUIIncreasePlane_Platform(int index) {

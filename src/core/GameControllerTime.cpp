@@ -9,6 +9,7 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/UIOffLinePanel.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ void GameController::OfflineProfit() {
     int64_t gap = NowTimeIndex() - last;
     GameDataUtils::timeD_value = gap < 0 ? 0 : gap;
     if (SDKSupervisorDemo::ADSPlaying) return;
-    if (gap >= kMinimumAbsence) {
-        int64_t t = gap > kAbsenceCap ? kAbsenceCap : gap;
-        BigInteger award = OfflineAward(t);
-        if (award > 0) OpenUIOffLinePanel(award);
-    }
+    BigInteger award(0);
+    if (gap >= kMinimumAbsence) award = OfflineAward(gap > kAbsenceCap ? kAbsenceCap : gap);
+    // An award offered before and never paid (the game closed with the panel up) comes back with it.
+    award += UIOffLinePanel::PendingAward();
+    if (award > 0) OpenUIOffLinePanel(award);
     SaveGatherTime();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/UIOffLinePanel.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -40,14 +41,17 @@ protected:
                                                                                 : std::initializer_list<int32_t>{0, 0, 0})});
         return c;
     }
-    /// Leaves `seconds` ago on the game clock, then checks, and returns what the check offered.
-    std::string AwayFor(GameController& gc, int64_t seconds) {
-        engine::LogCapture log;
+    /// Leaves `seconds` ago on the game clock, then checks, and returns what the check offered (the
+    /// award kept until paid).
+    static std::string AwayFor(GameController& gc, int64_t seconds) {
+        UIOffLinePanel::ClearPendingAward();
         engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - seconds));
         gc.OfflineProfit();
-        for (const auto& e : log.Entries())
-            if (auto at = e.text.find("offline panel with "); at != std::string::npos) return e.text.substr(at + 19);
-        return "none";
+        return Offered();
+    }
+    static std::string Offered() {
+        const BigInteger award = UIOffLinePanel::PendingAward();
+        return award > 0 ? award.ToString() : "none";
     }
     engine::VirtualClock* clock = nullptr;
 };
@@ -119,9 +123,8 @@ TEST_F(OfflineEarningsTest, LeavingStoresTheTimeAndComingBackChecks) {
     gc.OnApplicationFocus(false);
     EXPECT_EQ(engine::PlayerPrefs::GetString("GatherImdex"), "1767225600");
     clock->Advance(120);
-    engine::LogCapture log;
     gc.OnApplicationFocus(true);
-    EXPECT_TRUE(log.Contains("offline panel with 17160"));
+    EXPECT_EQ(Offered(), "17160");
     clock->Advance(5);
     gc.OnApplicationPause(true);
     EXPECT_EQ(engine::PlayerPrefs::GetString("GatherImdex"), "1767225725");

@@ -13,6 +13,7 @@
 #include "core/GameController.h"
 #include "core/PPTextureManage.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "platform/PoolManager.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
@@ -56,6 +57,8 @@ protected:
     /// Idle objects of a pool type.
     static std::size_t Idle(const std::string& type);
 
+    /// A preference file opened at SetUp and kept by TearDown, for tests that quit and start again.
+    std::string storeFile;
     CommonWorkFlow::PoolManager* pool = nullptr;
     DBManager* db = nullptr;
     GameController* gc = nullptr;
@@ -64,6 +67,7 @@ protected:
 
 inline void WorldFixture::SetUp() {
     EngineFixture::SetUp();
+    if (!storeFile.empty()) ASSERT_TRUE(engine::PlayerPrefs::Open(storeFile));
     PPTextureManage::Instance().Clear();  // its sprites belong to the resource cache the fixture just cleared
     engine::GameObject* poolObject = engine::GameObject::Create("PoolManager");
     pool = poolObject->AddComponent<CommonWorkFlow::PoolManager>();

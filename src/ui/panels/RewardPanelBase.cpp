@@ -1,0 +1,70 @@
+// Shared parts and behaviour of the reward and boost panels.
+#include "ui/panels/RewardPanelBase.h"
+
+#include "core/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "ui/widgets/ImageGrey.h"
+
+template <class T>
+T* RewardPanelBase::Part(const std::string& path) const {
+    engine::Transform* child = transform()->Find(path);
+    T* found = child ? child->gameObject()->GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Error("panel " + gameObject()->name + " has no part " + path);
+    return found;
+}
+
+template engine::Animation* RewardPanelBase::Part<engine::Animation>(const std::string&) const;
+template engine::Button* RewardPanelBase::Part<engine::Button>(const std::string&) const;
+template engine::Text* RewardPanelBase::Part<engine::Text>(const std::string&) const;
+template engine::Image* RewardPanelBase::Part<engine::Image>(const std::string&) const;
+
+bool RewardPanelBase::VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
+
+void RewardPanelBase::Event(const std::string& key, const std::vector<std::string>& args) {
+    SDKSupervisorDemo::GADesignEvent(key, args);
+}
+
+GameController* RewardPanelBase::Game() { return GameController::_instance; }
+
+void RewardPanelBase::Close() {
+    if (GameController* gc = Game()) gc->CloseCurrentPanelWithAnimation();
+}
+
+void RewardPanelBase::FindParts(const std::string& titlePath, const std::string& adsPath) {
+    panelAnimation = GetComponent<engine::Animation>();
+    if (transform()->Find("Content/CloseButton")) closeButton = Part<engine::Button>("Content/CloseButton");
+    adsButton = Part<engine::Button>(adsPath);
+    if (adsButton) {
+        adsButtonAnimation = adsButton->GetComponent<engine::Animation>();
+        adsButtonText = Part<engine::Text>(adsPath + "/Text");
+    }
+    titleText = Part<engine::Text>(titlePath);
+    if (transform()->Find("Content/AwardText")) awardText = Part<engine::Text>("Content/AwardText");
+}
+
+void RewardPanelBase::LoopAdsState(const std::string& key) {
+    if (adsButton) {
+        const bool ready = VideoReady();
+        adsButton->interactable = ready;
+        if (auto* image = adsButton->GetComponent<engine::Image>()) {
+            if (ready) image->material = nullptr;
+            else ImageGrey::OnImageGrey(image);
+        }
+    }
+    if (GameController* gc = Game()) gc->mLogicScheduler.Schedule([this, key] { LoopAdsState(key); }, 1.0f, key);
+}
+
+bool RewardPanelBase::RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place) {
+    if (!VideoReady()) return false;
+    if (adsButtonAnimation) adsButtonAnimation->Play();
+    Event(clickEvent);
+    SDKSupervisorDemo::_ins->ShowADS(2, place, std::move(onReward));
+    return true;
+}

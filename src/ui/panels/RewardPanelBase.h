@@ -1,0 +1,51 @@
+// What the reward and boost panels share: their parts, the video button that follows the bridge's
+// availability, the video request, and paying or closing through the game object.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Callback.h"
+#include "state/BigInteger.h"
+#include "ui/framework/BaseView.h"
+
+namespace engine {
+class Animation;
+class Button;
+class Text;
+}  // namespace engine
+
+class GameController;
+
+class RewardPanelBase : public CommonWorkFlow::UIBase::BaseView {
+public:
+    engine::Animation* panelAnimation = nullptr;
+    engine::Button* closeButton = nullptr;          ///< "Content/CloseButton"
+    engine::Button* adsButton = nullptr;            ///< the video button ("Content/ADSButton" unless named otherwise)
+    engine::Animation* adsButtonAnimation = nullptr;
+    engine::Text* adsButtonText = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Text* awardText = nullptr;              ///< "Content/AwardText"
+    BigInteger awardCount{0};                       ///< the award shown, kept for payment
+
+    /// A rewarded video is ready on the bridge.
+    static bool VideoReady();
+    /// A design event (no-op without a bridge).
+    static void Event(const std::string& key, const std::vector<std::string>& args = {});
+
+protected:
+    /// Finds the common parts; `titlePath` and `adsPath` differ between panels.
+    void FindParts(const std::string& titlePath, const std::string& adsPath = "Content/ADSButton");
+    /// The component T on the child at `path`; a missing part is logged and the panel still opens.
+    template <class T>
+    T* Part(const std::string& path) const;
+    /// Every second under `key`: the video button enabled and normal when a video is ready, else
+    /// disabled and grey.
+    void LoopAdsState(const std::string& key);
+    /// The video click: false (nothing done) while no video is ready; otherwise the button's
+    /// animation, `clickEvent`, and a rewarded video whose reward runs `onReward`.
+    bool RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place = 0);
+    /// Closes this panel the standard way.
+    static void Close();
+    static GameController* Game();
+};

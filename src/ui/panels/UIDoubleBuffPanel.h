@@ -1,0 +1,19 @@
+// The double-profit panel: a video grants five minutes of double earnings.
+#pragma once
+
+#include "ui/panels/RewardPanelBase.h"
+
+class UIDoubleBuffPanel : public RewardPanelBase {
+    ENGINE_COMPONENT("UIDoubleBuffPanel")
+public:
+    engine::Text* descriptText = nullptr;  ///< "Content/DescriptText"
+
+    void OnShow();
+    void Awake() override;
+    /// The analytics key of the n-th Double bought by video.
+    static std::string VideoCountEvent(int count);
+
+private:
+    void OnCloseClick();
+    void OnAdsClick();
+};
