@@ -42,6 +42,8 @@
 #include "ui/framework/BaseView.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
+#include "ui/scroll/example/ExampleCell.h"
+#include "ui/scroll/example/ExampleTableController.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 #include "ui/panels/UIInvestmentPanel.h"
 #include "ui/panels/UIOffLinePanel.h"
@@ -76,6 +78,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DesktopShortcuts>();
     ComponentRegistry::Register<CommonWorkFlow::ShakeCamera>();
     ComponentRegistry::Register<DoTweener>();
+    ComponentRegistry::Register<CommonWorkFlow::ExampleCell>();
+    ComponentRegistry::Register<CommonWorkFlow::ExampleTableController>();
     ComponentRegistry::Register<LumoTweenAlpha>();
     ComponentRegistry::Register<LumoTweenTextAlpha>();
     ComponentRegistry::Register<LumoTweenSpriteAlpha>();

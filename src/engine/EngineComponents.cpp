@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -40,6 +41,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Slider>();
+    ComponentRegistry::Register<ScrollRect>();
     ComponentRegistry::Register<EventTrigger>();
     ComponentRegistry::Register<RectMask2D>();
     ComponentRegistry::Register<Mask>();

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 
 namespace engine {
@@ -28,7 +30,13 @@ struct State {
     GameObject* click = nullptr;   ///< click handler found at the press
     GameObject* drag = nullptr;    ///< slider being dragged
     Vector2 lastPosition{};
+    GameObject* scroll = nullptr;  ///< scroll view under the press
+    Vector2 pressPosition{};
+    bool scrolling = false;        ///< the press became a scroll drag (and will not click)
 };
+
+// A press that moves this far (pixels) drags its scroll view instead of clicking.
+constexpr float kScrollThreshold = 12.0f;
 
 State& S() {
     static State s;
@@ -109,6 +117,46 @@ void DragSlider(Slider& slider, Vector2 screen) {
     slider.SetValue(slider.minValue + t * (slider.maxValue - slider.minValue));
 }
 
+bool HasScrollView(const GameObject& o) {
+    auto* s = o.GetComponent<ScrollRect>();
+    return s && s->enabled();
+}
+
+// A screen movement in the canvas units of the scroll view's content.
+Vector2 ScrollDelta(ScrollRect& scroll, Vector2 from, Vector2 to) {
+    Canvas* canvas = nullptr;
+    Affine2D canvasFromLocal;
+    const GameObject* space = scroll.content && scroll.content->parent() ? scroll.content->parent()->gameObject() : scroll.gameObject();
+    if (!CanvasFromLocal(*space, canvas, canvasFromLocal)) return {};
+    CanvasPlacement place = PlaceCanvas(*canvas, Screen::width(), Screen::height());
+    const Affine2D localFromPixel = (place.screenFromCanvas * canvasFromLocal).Inverse();
+    const float h = static_cast<float>(Screen::height());
+    return localFromPixel.Apply({to.x, h - to.y}) - localFromPixel.Apply({from.x, h - from.y});
+}
+
+// Drags the scroll view under the press once the pointer has moved far enough.
+void FollowScroll(State& st, Vector2 pos) {
+    if (!st.scroll || !Alive(st.scroll)) {
+        st.scroll = nullptr;
+        return;
+    }
+    auto* scroll = st.scroll->GetComponent<ScrollRect>();
+    if (!scroll || !scroll->enabled() || !GroupsAllow(*st.scroll)) return;
+    if (!st.scrolling) {
+        const Vector2 moved = pos - st.pressPosition;
+        if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < kScrollThreshold) return;
+        st.scrolling = true;
+        st.click = nullptr;
+        if (st.press && Alive(st.press)) {
+            for (Selectable* s : st.press->GetComponents<Selectable>()) s->pressed = false;
+        }
+        scroll->OnBeginDrag();
+        scroll->OnDrag(ScrollDelta(*scroll, st.pressPosition, pos));
+        return;
+    }
+    scroll->OnDrag(ScrollDelta(*scroll, st.lastPosition, pos));
+}
+
 void SetPressed(GameObject* obj, bool pressed) {
     for (Selectable* s : obj->GetComponents<Selectable>()) s->pressed = pressed && s->interactable && s->enabled();
 }
@@ -141,13 +189,19 @@ void CanvasInput::ProcessFrame() {
     GameObject* hit = RaycastTop(pos);
     Input::SetPointerOverUI(hit != nullptr);
     PointerEventData data{pos, pos - st.lastPosition};
+    const Vector2 previous = st.lastPosition;
     st.lastPosition = pos;
     // No press in progress: nothing to remember.
-    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) st.press = st.click = st.drag = nullptr;
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
+        st.press = st.click = st.drag = st.scroll = nullptr;
+        st.scrolling = false;
+    }
 
     if (Input::GetMouseButtonDown(0)) {
-        st = State{nullptr, nullptr, nullptr, pos};
+        st = State{};
+        st.lastPosition = st.pressPosition = pos;
         if (hit) {
+            st.scroll = FindUp(hit, HasScrollView);
             GameObject* pressHandler = FindUp(hit, HandlesPress);
             GameObject* clickHandler = FindUp(hit, HandlesClick);
             st.press = pressHandler ? pressHandler : clickHandler;
@@ -171,10 +225,19 @@ void CanvasInput::ProcessFrame() {
             DragSlider(*slider, pos);
         return;
     }
+    if (Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0) && st.scroll) {
+        st.lastPosition = previous;
+        FollowScroll(st, pos);
+        st.lastPosition = pos;
+        return;
+    }
     if (Input::GetMouseButtonUp(0)) {
         GameObject* press = st.press;
         GameObject* click = st.click;
-        st.press = st.click = st.drag = nullptr;
+        if (st.scroll && Alive(st.scroll) && st.scrolling)
+            if (auto* scroll = st.scroll->GetComponent<ScrollRect>()) scroll->OnEndDrag();
+        st.press = st.click = st.drag = st.scroll = nullptr;
+        st.scrolling = false;
         if (press && Alive(press)) {
             SetPressed(press, false);
             Raise(press, EventTriggerType::PointerUp, data);
