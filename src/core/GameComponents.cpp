@@ -44,6 +44,9 @@
 #include "ui/framework/WindowSwitch.h"
 #include "ui/scroll/example/ExampleCell.h"
 #include "ui/scroll/example/ExampleTableController.h"
+#include "ui/guide/CircleGuidanceController.h"
+#include "ui/guide/GuidanceEventPenetrate.h"
+#include "ui/guide/UINewPlayerGuidePanel.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 #include "ui/panels/UIInvestmentPanel.h"
 #include "ui/panels/UIOffLinePanel.h"
@@ -78,6 +81,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DesktopShortcuts>();
     ComponentRegistry::Register<CommonWorkFlow::ShakeCamera>();
     ComponentRegistry::Register<DoTweener>();
+    ComponentRegistry::Register<UINewPlayerGuidePanel>();
+    ComponentRegistry::Register<CircleGuidanceController>();
+    ComponentRegistry::Register<GuidanceEventPenetrate>();
     ComponentRegistry::Register<CommonWorkFlow::ExampleCell>();
     ComponentRegistry::Register<CommonWorkFlow::ExampleTableController>();
     ComponentRegistry::Register<LumoTweenAlpha>();

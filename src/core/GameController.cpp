@@ -103,6 +103,7 @@ void GameController::ClearPlayerData() {
 void GameController::PlayStartMusic() { CommonWorkFlow::SoundManager::MSoundManager::StartGameMusic(); }
 
 void GameController::Start() {
+    OpenNewPlayerGuide();
     OfflineProfit();
     if (_MapRoot) _MapRoot->InitGameSystemData();
     PlayStartMusic();

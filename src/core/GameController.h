@@ -131,6 +131,8 @@ public:
     void OpenUICrossExtensionPanel();
     void OpenEUAgreePanel();
     void OpenUIMaskPanel();
+    /// Puts the new-player guide over the panels; it removes itself at once once the guide is done.
+    void OpenNewPlayerGuide();
     /// The standard close of a panel: the one on top closes, and the map takes touches again 0.1 s
     /// after the main screen is back on top.
     void CloseCurrentPanelWithAnimation();

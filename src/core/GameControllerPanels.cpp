@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Resources.h"
 #include "engine/Log.h"
 #include "state/GameDataUtils.h"
 #include "ui/framework/PanelManager.h"
@@ -134,6 +136,13 @@ void GameController::OpenUICrossExtensionPanel() { PanelNotBuilt("UICrossExtensi
 void GameController::OpenEUAgreePanel() { PanelNotBuilt("EUAgreement"); }
 
 void GameController::OpenUIMaskPanel() { PanelNotBuilt("UIMaskPanel"); }
+
+void GameController::OpenNewPlayerGuide() {
+    if (!m_Pm || !m_Pm->UITransform()) return;
+    const engine::Prefab* guide = engine::Resources::LoadTemplate("Prefabs/UI/UINewPlayerGuidePanel/UINewPlayerGuidePanel");
+    if (!guide || !engine::Instantiate(guide, m_Pm->UITransform()))
+        engine::Log::Error("the new-player guide could not be created");
+}
 
 void GameController::CloseCurrentPanelWithAnimation() {
     if (!m_Pm) return;

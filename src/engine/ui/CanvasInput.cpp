@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 
@@ -177,7 +178,11 @@ GameObject* CanvasInput::RaycastTop(Vector2 screen) {
                 if (g->enabled() && g->raycastTarget) catches = true;
             if (!catches) return;
             Vector2 local = node.canvasFromLocal.Inverse().Apply(p);
-            if (node.rect->rect().Contains(local)) top = node.object;  // later in the walk draws on top
+            if (!node.rect->rect().Contains(local)) return;
+            for (const auto& c : node.object->components())
+                if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get()); filter && c->enabled())
+                    if (!filter->IsRaycastLocationValid(screen, canvas->worldCamera)) return;
+            top = node.object;  // later in the walk draws on top
         });
     }
     return top;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/render/ViewLayout.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +106,16 @@ bool CanvasFromLocal(const GameObject& object, Canvas*& canvas, Affine2D& out) {
         m = LocalPlacement(*t) * m;
     }
     return false;
+}
+
+bool ScreenToLocal(const GameObject& object, Vector2 screen, Vector2& local) {
+    Canvas* canvas = nullptr;
+    Affine2D canvasFromLocal;
+    if (!CanvasFromLocal(object, canvas, canvasFromLocal)) return false;
+    const CanvasPlacement place = PlaceCanvas(*canvas, Screen::width(), Screen::height());
+    const Vector2 pixel{screen.x, static_cast<float>(Screen::height()) - screen.y};
+    local = (place.screenFromCanvas * canvasFromLocal).Inverse().Apply(pixel);
+    return true;
 }
 
 }  // namespace engine

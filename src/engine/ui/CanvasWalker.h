@@ -41,4 +41,8 @@ void WalkCanvas(Canvas& canvas, bool skipInvisible, const std::function<void(con
 /// object is not under a canvas.
 bool CanvasFromLocal(const GameObject& object, Canvas*& canvas, Affine2D& out);
 
+/// A screen point (pixels of the current screen, origin bottom-left) in an element's local space;
+/// false when the object is not under a canvas.
+bool ScreenToLocal(const GameObject& object, Vector2 screen, Vector2& local);
+
 }  // namespace engine

@@ -1,0 +1,178 @@
+// The new-player guide on the running game (its three steps on the saved guide state, the finger,
+// its end) and the two touch filters of guide overlays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/CEventMonitor.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasInput.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Image.h"
+#include "ui/guide/CircleGuidanceController.h"
+#include "ui/guide/GuidanceEventPenetrate.h"
+#include "ui/guide/UINewPlayerGuidePanel.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+class NewPlayerGuideTest : public worldtest::WorldFixture {
+protected:
+    void TearDown() override {
+        CEventMonitor<CEventObj>::RemoveEventListener("GuideFingerPosition", ListenerDel<CEventObj>::Make(this, 0, nullptr));
+        WorldFixture::TearDown();
+    }
+    void Start() {
+        CEventMonitor<CEventObj>::AddEventListener(
+            "GuideFingerPosition", ListenerDel<CEventObj>::Make(this, 0, [this](const std::string&, CEventObj* o) {
+                ++raised;
+                EXPECT_EQ(o->fingerTransform, Finger());
+            }));
+        StartGame();
+        Frames(1);
+    }
+    static engine::GameObject* Guide() { return engine::GameObject::Find("UI_Canvas/UI/UINewPlayerGuidePanel"); }
+    static engine::Transform* Finger() {
+        engine::GameObject* g = Guide();
+        return g ? g->transform()->Find("shouzhi") : nullptr;
+    }
+    static bool FingerHidden() { return Finger()->position().x == 5000.0f && Finger()->position().y == 5000.0f; }
+    static void SetMoney(int64_t m) { GameDataUtils::_userData.currentMoney = BigInteger(m); }
+    int raised = 0;
+};
+
+TEST_F(NewPlayerGuideTest, TheFingerLeadsFromTheFirstTowerToTheAirlineButtonAndGoesAway) {
+    const int64_t enough = UINewPlayerGuidePanel::kGuideMoney;
+    Start();
+    ASSERT_NE(Guide(), nullptr);
+    SetMoney(enough - 1);
+    Frames(1);
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 0);
+    ASSERT_FALSE(FingerHidden()) << "on the first tower";
+    // The finger's tip sits over the tower's place on the screen.
+    const engine::Vector3 tower = engine::Camera::main()->WorldToScreenPoint(City("Map0")->countryArray[0]->transform()->position());
+    engine::Vector2 tip;
+    ASSERT_TRUE(engine::ScreenToLocal(*Finger()->parent()->gameObject(), {tower.x, tower.y}, tip));
+    EXPECT_NEAR(Finger()->localPosition().x, tip.x, 1.0f);
+    EXPECT_NEAR(Finger()->localPosition().y, tip.y, 1.0f);
+
+    SetMoney(enough);
+    Frames(1);
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 1);
+    Frames(1);
+    EXPECT_GE(raised, 1) << "the main screen is asked to put the finger on its Airline button";
+    SetMoney(enough - 1);
+    const int before = raised;
+    Frames(2);
+    EXPECT_EQ(raised, before) << "below the mark the finger waits, hidden";
+    EXPECT_TRUE(FingerHidden());
+    SetMoney(enough);
+    GameDataUtils::_currentGameCityData.currentStationLevel = 2;  // one Airline step bought
+    Frames(1);
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 2);
+    EXPECT_TRUE(FingerHidden());
+    EXPECT_TRUE(GameDataUtils::_userData.isNewPlayerGuide) << "step 2 waits for the first monster";
+}
+
+TEST_F(NewPlayerGuideTest, TheFirstMonstersDepartureEndsTheGuideWhateverItsStep) {
+    Start();
+    CEventObj monsterOut;
+    monsterOut.isShowMonsterGuide = true;
+    CEventMonitor<CEventObj>::DisPatchEvent("StopFingerToGuide", &monsterOut);
+    Frames(1);
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 0) << "ignored while the monster is out";
+    CEventObj gone;
+    CEventMonitor<CEventObj>::DisPatchEvent("StopFingerToGuide", &gone);
+    EXPECT_FALSE(GameDataUtils::_userData.isFirstMonster);
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 3);
+    Frames(1);
+    EXPECT_EQ(Guide(), nullptr) << "removed on the next frame";
+    EXPECT_FALSE(GameDataUtils::_userData.isNewPlayerGuide);
+}
+
+TEST_F(NewPlayerGuideTest, AFinishedGuideRemovesItselfOnItsFirstFrame) {
+    GameDataUtils::_userData.guideIndex = 3;
+    Start();
+    Frames(1);
+    EXPECT_EQ(Guide(), nullptr);
+    EXPECT_FALSE(GameDataUtils::_userData.isNewPlayerGuide);
+}
+
+// A canvas with a button under a full-screen mask image; the mask carries the filter under test.
+class GuideMaskTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetSize(540, 960);
+        canvasObj = engine::GameObject::Create("Canvas", nullptr, true);
+        canvas = canvasObj->AddComponent<engine::Canvas>();
+        engine::GameObject* holder = engine::GameObject::Create("Holder", canvasObj->transform(), true);
+        Stretch(holder);
+        below = engine::GameObject::Create("Below", holder->transform(), true);
+        Stretch(below);
+        below->AddComponent<engine::Image>();
+        target = engine::GameObject::Create("Target", holder->transform(), true);
+        target->rectTransform()->sizeDelta = {200, 200};  // the middle of the screen, 100 x 100 pixels
+        mask = engine::GameObject::Create("Mask", holder->transform(), true);
+        Stretch(mask);
+        mask->AddComponent<engine::Image>();
+    }
+    static void Stretch(engine::GameObject* o) {
+        o->rectTransform()->anchorMin = {0, 0};
+        o->rectTransform()->anchorMax = {1, 1};
+        o->rectTransform()->sizeDelta = {0, 0};
+    }
+    static engine::GameObject* Hit(float x, float y) { return engine::CanvasInput::RaycastTop({x, y}); }
+    engine::GameObject *canvasObj = nullptr, *below = nullptr, *target = nullptr, *mask = nullptr;
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(GuideMaskTest, TheRectangularHoleLetsTouchesThroughOnlyOverItsTarget) {
+    auto* hole = mask->AddComponent<GuidanceEventPenetrate>();
+    EXPECT_EQ(Hit(270, 480), mask) << "no target: everything is blocked";
+    hole->SetTargetImage(target->AddComponent<engine::Image>());
+    target->GetComponent<engine::Image>()->raycastTarget = false;
+    EXPECT_EQ(Hit(270, 480), below) << "inside the hole";
+    EXPECT_EQ(Hit(270, 560), mask) << "outside it";
+}
+
+TEST_F(GuideMaskTest, TheSpotlightBlocksEverythingForSixTenthsOfASecondThenOpensOnItsTarget) {
+    auto* spot = mask->AddComponent<CircleGuidanceController>();
+    bool inside = false, outside = false;
+    spot->HasClick([&] { inside = true; });
+    spot->NotClick([&] { outside = true; });
+    EXPECT_TRUE(spot->IsTouch()) << "idle until armed";
+    spot->InitTargetSize(target->rectTransform());
+    EXPECT_EQ(spot->canvas, canvas) << "the canvas of its grandparent";
+    EXPECT_NEAR(spot->_radius, std::hypot(200.0f, 200.0f) / 2.0f, 0.01f);
+    EXPECT_GT(spot->_currentRadius, 1000.0f) << "starts uncovering the whole screen";
+    EXPECT_EQ(Hit(270, 480), mask) << "armed just now: blocked";
+    engine::Input::FeedPointerDown({270, 480});
+    Frames(1);
+    engine::Input::FeedPointerUp({270, 480});
+    Frames(1);
+    EXPECT_FALSE(inside) << "a press within 0.6 s is ignored";
+    Frames(70);
+    EXPECT_NEAR(spot->_currentRadius, spot->_radius, 1.0f) << "shrunk onto the target";
+    EXPECT_EQ(Hit(270, 560), mask);
+    engine::Input::FeedPointerMove({270, 560});
+    engine::Input::FeedPointerDown({270, 560});
+    Frames(1);
+    engine::Input::FeedPointerUp({270, 560});
+    Frames(1);
+    EXPECT_TRUE(outside);
+    EXPECT_FALSE(spot->IsTouch());
+    EXPECT_EQ(Hit(270, 480), below) << "the target lets touches through";
+    engine::Input::FeedPointerMove({270, 480});
+    engine::Input::FeedPointerDown({270, 480});
+    Frames(1);
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(spot->IsTouch()) << "idle again after a press on the target";
+}
+
+}  // namespace
