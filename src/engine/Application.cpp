@@ -1,4 +1,4 @@
-// One frame: input, starts, fixed steps, updates and routines, late updates, scene switch, drawing,
+// One frame: input, starts, sent messages, fixed steps, updates and routines, late updates, scene switch, drawing,
 // end-of-frame routines, then the destroyed objects are freed.
 #include "engine/Application.h"
 
@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "engine/SendMessage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -20,6 +21,7 @@ void Application::RunFrame(float seconds) {
     Clock::Current().Advance(seconds);
     Input::BeginFrame();
     w.RunStarts();
+    SendMessageQueue::DeliverPending();
 
     // Fixed steps catch up with game time, at most a third of a second per frame like the engine.
     fixedAccumulator_ += Time::deltaTime();
@@ -79,6 +81,7 @@ void Application::NotifyQuit() { World::Get().BroadcastQuit(); }
 
 void Application::Reset() {
     World::Get().Clear();
+    SendMessageQueue::Clear();
     SceneManager::Reset();
     Time::Reset();
     Input::Reset();
