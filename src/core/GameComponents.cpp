@@ -10,6 +10,10 @@
 #include "platform/MSoundManager.h"
 #include "platform/PoolManager.h"
 #include "platform/SDKSupervisorDemo.h"
+#include "platform/AndroidSDKMsgHandler.h"
+#include "platform/WebRequestMonitor.h"
+#include "platform/native/AdOverlay.h"
+#include "platform/native/DesktopNativeHost.h"
 #include "state/DBManager.h"
 #include "tools/ToolComponents.h"
 #include "world/MapRoot.h"
@@ -69,6 +73,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LoadingScene>();
     ComponentRegistry::Register<CommonWorkFlow::PoolManager>();
     ComponentRegistry::Register<SDKSupervisorDemo>();
+    ComponentRegistry::Register<CommonWorkFlow::SDKManager::AndroidSDKMsgHandler>();
+    ComponentRegistry::Register<CommonWorkFlow::WebRequestMonitor>();
+    ComponentRegistry::Register<DesktopNativeHost>();
+    ComponentRegistry::Register<AdOverlay>();
     ComponentRegistry::Register<DBManager>();
     ComponentRegistry::Register<CommonWorkFlow::SoundManager::MSoundManager>();
     ComponentRegistry::Register<MapRoot>();

@@ -14,18 +14,12 @@
 #include "engine/AudioSource.h"
 #include "platform/MSoundManager.h"
 #include "platform/SDKSupervisorDemo.h"
+#include "platform/WebRequestMonitor.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
 #include "ui/framework/PanelManager.h"
 #include "world/MapRoot.h"
 #include "world/CameraController.h"
-
-namespace {
-
-// A call into a subsystem that is not part of the game yet stays in its place and says so.
-void Waiting(const char* what) { engine::Log::Debug(std::string("waiting for its subsystem: ") + what); }
-
-}  // namespace
 
 GameController::GameController() : mLogicScheduler(this) {
     for (int i = 0; i < 9; ++i) planeTrailName[static_cast<std::size_t>(i)] = "Trail";
@@ -56,7 +50,7 @@ void GameController::Configure(const engine::Settings& s) {
 void GameController::Awake() {
     _instance = this;
     m_AudioSource = GetComponent<engine::AudioSource>();
-    _webRequestMonitor = nullptr;  // network time arrives with its subsystem
+    _webRequestMonitor = GetComponent<CommonWorkFlow::WebRequestMonitor>();
     engine::Application::SetTargetFrameRate(TimeHelper::GameIndex);
     engine::Application::SetVSyncCount(0);
     engine::Input::multiTouchEnabled = false;
@@ -97,7 +91,7 @@ void GameController::ClearPlayerData() {
         _MapRoot->OpenCityStation(GameDataUtils::_cityNameDataList->front());
     _MapRoot->ResetCityLockState();
     if (GameDataUtils::isNewRegisterByBirthData)
-        Waiting(("SDKSupervisor.GADesignEvent " + std::to_string(GameDataUtils::_userData.resetTimes) + "reset_1tower").c_str());
+        SDKSupervisorDemo::GADesignEvent_NoKey(std::to_string(GameDataUtils::_userData.resetTimes) + "reset_1tower");
 }
 
 void GameController::PlayStartMusic() { CommonWorkFlow::SoundManager::MSoundManager::StartGameMusic(); }

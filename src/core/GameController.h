@@ -24,7 +24,9 @@ class AudioSource;
 
 class MapRoot;
 class CameraController;
+namespace CommonWorkFlow {
 class WebRequestMonitor;
+}
 namespace CommonWorkFlow::UIBase {
 class PanelManager;
 }
@@ -39,7 +41,7 @@ public:
 
     CommonWorkFlow::UIBase::PanelManager* m_Pm = nullptr;
     engine::AudioSource* m_AudioSource = nullptr;
-    WebRequestMonitor* _webRequestMonitor = nullptr;
+    CommonWorkFlow::WebRequestMonitor* _webRequestMonitor = nullptr;  ///< network time, on this object
     MapRoot* _MapRoot = nullptr;                    ///< set in the scene
     CameraController* _cameraController = nullptr;  ///< set in the scene
     LogicScheduler mLogicScheduler;

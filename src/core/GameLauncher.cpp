@@ -21,7 +21,9 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlWindowDisplay.h"
+#include "engine/UrlOpener.h"
 #include "engine/World.h"
+#include "platform/native/DesktopNativeLayer.h"
 
 namespace fs = std::filesystem;
 
@@ -151,6 +153,9 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
     if (!engine::PlayerPrefs::Open((fs::path(dataDir) / "prefs.sqlite3").string())) return false;
     // The loading reads the stored language; a first start without one plays in Chinese.
     if (!options.language.empty()) engine::PlayerPrefs::SetString("mLanguage", options.language);
+    DesktopNativeLayer::SetParamsFile(options.nativeParams);
+    // Nobody looks at a browser in a headless run: addresses are logged instead of opened.
+    if (options.headless) engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
 
     if (options.headless && !options.realClock) engine::Clock::Install(std::make_unique<engine::VirtualClock>(engine::RealClock().NowMilliseconds(),
                                                                                          engine::RealClock().UtcOffsetSeconds()));

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "platform/AnalyticsClientB.h"
 #include "platform/PoolManager.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/DBManager.h"
@@ -101,7 +102,7 @@ void LoadingScene::RunStep(int p) {
             create(2, planeTrail, 100);
             break;
         case 20:
-            engine::Log::Debug("waiting for its subsystem: analytics client B start");
+            AnalyticsClientB::Start();
             create(1, station, 100);
             create(0, planeItem, 100);
             break;

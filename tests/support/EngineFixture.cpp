@@ -11,7 +11,13 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/UrlOpener.h"
 #include "engine/World.h"
+#include "platform/AnalyticsClientA.h"
+#include "platform/AnalyticsClientB.h"
+#include "platform/NativeBridge.h"
+#include "platform/SDKSupervisor.h"
+#include "platform/native/DesktopNativeLayer.h"
 #include "state/GameDataUtils.h"
 
 namespace testsupport {
@@ -19,6 +25,13 @@ namespace testsupport {
 void ResetGameState() {
     GameDataUtils::ResetToInitialValues();
     PPTextureManage::Instance().Clear();
+    // The native bridge and the analytics clients hold process state of their own.
+    CommonWorkFlow::SDKManager::SDKSupervisor::ResetStatics();
+    AnalyticsClientA::Reset();
+    AnalyticsClientB::Reset();
+    NativeBridge::Install(nullptr);
+    DesktopNativeLayer::SetParamsFile("");
+    engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
 }
 
 void EngineFixture::SetUp() {
