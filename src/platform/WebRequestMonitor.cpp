@@ -127,7 +127,7 @@ engine::Routine WebRequestMonitor::WebRequset(std::string http, Completion netCb
     // The routine reads its own request: a second request started meanwhile takes the slot, not this result.
     std::shared_ptr<engine::HttpRequest> request = engine::HttpClient::Current().Get(http);
     _webRequest = request;
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    while (!request->isDone()) co_await engine::NextFrame{};
     if (request->isNetworkError()) {
         if (netCbError) netCbError();
         engine::Log::Error("----------- 请求出错网络超时 系统错误 ---------------");
