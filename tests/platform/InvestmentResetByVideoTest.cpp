@@ -1,0 +1,105 @@
+// The investment reset paid by a rewarded video in the real game: the loading scene starts the
+// bridge on the desktop layer, the game scene runs, and the reset happens exactly when the video
+// was waited out (the investment panel's callback is written out here as the panel runs it).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/GameController.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/CanvasInput.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "platform/native/DesktopNativeLayer.h"
+#include "state/GameDataUtils.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class InvestmentResetByVideoTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetSize(1080, 1920);
+        engine::CanvasInput::Reset();
+        engine::Application::SetPersistentDataPath(TempDir().string());
+        const std::string params = (TempDir() / "params.json").string();
+        std::ofstream(params) << R"({"isUseGameAnalytics":1,"gameAnalyticsGamekey":"g","gameAnalyticsSecretkey":"s"})";
+        DesktopNativeLayer::SetParamsFile(params);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+        for (int i = 0; i < 240 && !GameController::_instance; ++i) Frames(1);
+        ASSERT_NE(GameController::_instance, nullptr);
+        ASSERT_NE(SDKSupervisorDemo::_ins, nullptr);
+        for (int i = 0; i < 120 && !SDKSupervisorDemo::_ins->HasVideoADS(); ++i) Frames(1);
+        ASSERT_TRUE(SDKSupervisorDemo::_ins->HasVideoADS());
+
+        // A player well into the game.
+        GameDataUtils::_userData.currentMoney = BigInteger::Parse("123456789");
+        GameDataUtils::_userData.currentUserLevel = 12;
+        GameDataUtils::_userData.timeLifeEarnMoney = BigInteger::Parse("999999999");
+        GameDataUtils::isNewRegisterByBirthData = true;
+    }
+
+    /// What the investment panel does when its video pays: the new multiplier, one more reset, the reset.
+    void ResetByVideo(int& paid) {
+        SDKSupervisorDemo::_ins->ShowADS(2, 0, [&paid] {
+            ++paid;
+            GameDataUtils::_userData.resetProfitMutil = 150.0f;
+            GameDataUtils::_userData.resetTimes += 1;
+            GameController::_instance->ClearPlayerData();
+        });
+    }
+
+    std::vector<std::string> DesignEvents() const {
+        std::vector<std::string> ids;
+        std::ifstream in(AnalyticsLog::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (auto j = nlohmann::json::parse(line); j["event"] == "designEvent") ids.push_back(j["eventId"]);
+        return ids;
+    }
+    static void Run(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(InvestmentResetByVideoTest, AVideoWaitedOutCompletesTheReset) {
+    int paid = 0;
+    ResetByVideo(paid);
+    Run(4.5f);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 12) << "nothing happens while the video plays";
+    for (int i = 0; i < 180 && paid == 0; ++i) Frames(1);
+    EXPECT_EQ(paid, 1);
+    // The planes go on earning from the reset on: a few frames' worth at most.
+    EXPECT_LT(GameDataUtils::_userData.currentMoney, BigInteger::Parse("1000"));
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 1);
+    EXPECT_EQ(GameDataUtils::_userData.resetTimes, 1);
+    EXPECT_EQ(GameDataUtils::_userData.resetProfitMutil, 150.0f);
+    EXPECT_GE(GameDataUtils::_userData.timeLifeEarnMoney, BigInteger::Parse("999999999")) << "lifetime earnings survive";
+    Run(5.0f);
+    EXPECT_EQ(paid, 1);
+    const std::vector<std::string> events = DesignEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "1reset_1tower"), events.end());
+    EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
+}
+
+TEST_F(InvestmentResetByVideoTest, AVideoClosedEarlyResetsNothing) {
+    int paid = 0;
+    ResetByVideo(paid);
+    Run(1.0f);
+    const engine::Vector2 close{1080.0f - 190.0f, 1920.0f - 110.0f};
+    engine::Input::FeedPointerDown(close);
+    Frames(1);
+    engine::Input::FeedPointerUp(close);
+    Run(8.0f);
+    EXPECT_EQ(paid, 0);
+    EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 12);
+    EXPECT_EQ(GameDataUtils::_userData.resetTimes, 0);
+    EXPECT_GE(GameDataUtils::_userData.currentMoney, BigInteger::Parse("123456789"));
+}
+
+}  // namespace
