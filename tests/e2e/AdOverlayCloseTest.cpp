@@ -1,0 +1,106 @@
+// The rewarded-video overlay in a real window under a virtual X server: a real mouse click on its
+// close button ends the video without a reward.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlWindowDisplay.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "platform/native/DesktopNativeHost.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+int Shell(const std::string& command) {
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// A child process started through the shell, in its own group, killed when the holder goes.
+struct Process {
+    pid_t pid = -1;
+    explicit Process(const std::string& command) {
+        pid = fork();
+        if (pid == 0) {
+            setpgid(0, 0);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    bool Running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+    ~Process() {
+        if (pid <= 0) return;
+        kill(-pid, SIGTERM);
+        for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(-pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+class AdOverlayCloseTest : public testsupport::EngineFixture {};
+
+TEST_F(AdOverlayCloseTest, ClickingTheCloseButtonInTheWindowEndsTheVideoWithoutReward) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup-deps installs it); the window test is skipped";
+    std::random_device rd;
+    const std::string display = ":" + std::to_string(500 + static_cast<int>(rd() % 400));
+    Process xvfb("exec Xvfb " + display + " -screen 0 720x1100x24 -nolisten tcp >/dev/null 2>&1");
+    const std::string env = "DISPLAY=" + display + " ";
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        up = Shell(env + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
+    }
+    ASSERT_TRUE(up) << "Xvfb did not start";
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    engine::Application::SetPersistentDataPath(TempDir().string());
+
+    engine::SdlWindowDisplay window("Airport Tycoon Overlay", 540, 960);
+    ASSERT_TRUE(window.ok());
+    engine::Application::SetDisplay(&window);
+    // Frames on the real clock, so that the X events of the click arrive between them.
+    auto frame = [&] {
+        window.PollEvents();
+        engine::Application::RunFrame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    };
+    ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+    for (int i = 0; i < 600 && !(SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS() && engine::SceneManager::activeSceneIndex() == 1); ++i)
+        frame();
+    ASSERT_NE(SDKSupervisorDemo::_ins, nullptr);
+    ASSERT_TRUE(SDKSupervisorDemo::_ins->HasVideoADS());
+
+    int rewards = 0;
+    SDKSupervisorDemo::_ins->ShowADS(2, 0, [&] { ++rewards; });
+    for (int i = 0; i < 10; ++i) frame();
+    auto* host = engine::GameObject::Find("DesktopNativeLayer")->GetComponent<DesktopNativeHost>();
+    ASSERT_NE(host->overlay(), nullptr);
+
+    // The close button sits 190 x 110 reference units in from the top right corner of 1080 x 1920,
+    // which the 540 x 960 window shows at half size.
+    Process click(env + "exec xdotool search --name 'Airport Tycoon Overlay' mousemove --window %1 445 55 sleep 0.1 click 1");
+    for (int i = 0; i < 240 && SDKSupervisorDemo::ADSPlaying; ++i) frame();
+    EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying) << "the click did not close the video";
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(host->overlay(), nullptr);
+    for (int i = 0; i < 360; ++i) frame();  // past the end the video would have had
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(SDKSupervisorDemo::_ins->HasVideoADS()) << "the next video is loaded";
+    engine::Application::SetDisplay(nullptr);
+}
+
+}  // namespace
