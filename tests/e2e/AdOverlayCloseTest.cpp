@@ -3,13 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <random>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -17,54 +12,23 @@
 #include "engine/SdlWindowDisplay.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "platform/native/DesktopNativeHost.h"
+#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-int Shell(const std::string& command) {
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-// A child process started through the shell, in its own group, killed when the holder goes.
-struct Process {
-    pid_t pid = -1;
-    explicit Process(const std::string& command) {
-        pid = fork();
-        if (pid == 0) {
-            setpgid(0, 0);
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    bool Running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-    ~Process() {
-        if (pid <= 0) return;
-        kill(-pid, SIGTERM);
-        for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-};
+using testsupport::OnPath;
+using testsupport::Shell;
 
 class AdOverlayCloseTest : public testsupport::EngineFixture {};
 
 TEST_F(AdOverlayCloseTest, ClickingTheCloseButtonInTheWindowEndsTheVideoWithoutReward) {
     for (const char* tool : {"Xvfb", "xdotool"})
         if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup-deps installs it); the window test is skipped";
-    std::random_device rd;
-    const std::string display = ":" + std::to_string(500 + static_cast<int>(rd() % 400));
-    Process xvfb("exec Xvfb " + display + " -screen 0 720x1100x24 -nolisten tcp >/dev/null 2>&1");
-    const std::string env = "DISPLAY=" + display + " ";
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        up = Shell(env + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
-    }
-    ASSERT_TRUE(up) << "Xvfb did not start";
-    setenv("DISPLAY", display.c_str(), 1);
+    testsupport::VirtualDisplay xvfb;
+    ASSERT_TRUE(xvfb.ok()) << "Xvfb did not start";
+    const std::string env = xvfb.env();
+    setenv("DISPLAY", xvfb.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     engine::Application::SetPersistentDataPath(TempDir().string());
@@ -92,7 +56,7 @@ TEST_F(AdOverlayCloseTest, ClickingTheCloseButtonInTheWindowEndsTheVideoWithoutR
 
     // The close button sits 190 x 110 reference units in from the top right corner of 1080 x 1920,
     // which the 540 x 960 window shows at half size.
-    Process click(env + "exec xdotool search --name 'Airport Tycoon Overlay' mousemove --window %1 445 55 sleep 0.1 click 1");
+    testsupport::ChildProcess click(env + "exec xdotool search --name 'Airport Tycoon Overlay' mousemove --window %1 445 55 sleep 0.1 click 1");
     for (int i = 0; i < 240 && SDKSupervisorDemo::ADSPlaying; ++i) frame();
     EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying) << "the click did not close the video";
     for (int i = 0; i < 5; ++i) frame();

@@ -10,46 +10,16 @@
 #include <fstream>
 #include <iostream>
 #include <random>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+
+#include "support/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnPath(const char* tool) {
-    std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-// A child process started through the shell, killed when the holder goes.
-struct Process {
-    pid_t pid = -1;
-    explicit Process(const std::string& command) {
-        pid = fork();
-        if (pid == 0) {
-            setpgid(0, 0);
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    bool Running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-    ~Process() {
-        if (pid <= 0) return;
-        kill(-pid, SIGTERM);
-        for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-};
-
-int Shell(const std::string& command) {
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using testsupport::OnPath;
+using testsupport::Shell;
 
 // Fraction of pixels that differ clearly between two screenshots of the same size.
 double Difference(const fs::path& a, const fs::path& b) {
@@ -84,19 +54,11 @@ TEST(WindowDragTest, DraggingTheMapMovesTheView) {
     std::random_device rd;
     fs::path dir = fs::temp_directory_path() / ("airport-e2e-" + std::to_string(rd()));
     fs::create_directories(dir);
-    int display = 90 + static_cast<int>(rd() % 400);
-    std::string d = ":" + std::to_string(display);
+    testsupport::VirtualDisplay xvfb((dir / "xvfb.log").string());
+    ASSERT_TRUE(xvfb.ok()) << "Xvfb did not start";
+    const std::string env = xvfb.env();
 
-    Process xvfb("exec Xvfb " + d + " -screen 0 720x1100x24 -nolisten tcp >" + (dir / "xvfb.log").string() + " 2>&1");
-    std::string env = "DISPLAY=" + d + " ";
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        up = Shell(env + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
-    }
-    ASSERT_TRUE(up) << "Xvfb did not start";
-
-    Process game(env + "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec " + std::string(AIRPORT_BINARY_DIR) +
+    testsupport::ChildProcess game(env + "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec " + std::string(AIRPORT_BINARY_DIR) +
                  "/airport --data-dir " + (dir / "save").string() + " --size 540x960 >" + (dir / "game.log").string() + " 2>&1");
     // The window appears, then the loading runs into the game scene.
     std::string wid;

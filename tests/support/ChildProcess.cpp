@@ -1,0 +1,58 @@
+// Child processes and the virtual X server of the window tests.
+#include "support/ChildProcess.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+std::string FreeDisplayName() {
+    std::random_device rd;
+    return ":" + std::to_string(90 + static_cast<int>(rd() % 800));
+}
+
+}  // namespace
+
+bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+int Shell(const std::string& command) {
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+ChildProcess::ChildProcess(const std::string& command) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+bool ChildProcess::Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ChildProcess::~ChildProcess() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGTERM);
+    for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& log)
+    : name_(FreeDisplayName()), server_("exec Xvfb " + name_ + " -screen 0 720x1100x24 -nolisten tcp >" + log + " 2>&1") {
+    for (int i = 0; i < 100 && !ok_; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ok_ = Shell(env() + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
+    }
+}
+
+}  // namespace testsupport
