@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override {
         WebRequestMonitor::addressOverride.clear();
+        engine::HttpClient::Install(nullptr);  // back to curl
         EngineFixture::TearDown();
     }
 
@@ -146,6 +147,32 @@ TEST_F(WebRequestMonitorTest, EachRequestInFlightGetsItsOwnAnswer) {
     ASSERT_TRUE(Pump([&] { return first.ended() && second.ended(); }));
     EXPECT_EQ(first.texts, std::vector<std::string>{"2026/3/7/4/5/9"});
     EXPECT_EQ(second.texts, std::vector<std::string>{"2026/3/8/1/2/3"});
+}
+
+// A device with no network at all: nothing is sent.
+class OfflineClient : public engine::HttpClient {
+public:
+    int gets = 0;
+    std::shared_ptr<engine::HttpRequest> Get(const std::string& url) override {
+        ++gets;
+        return std::make_shared<engine::HttpRequest>(url);
+    }
+    bool Reachable(const std::string&) const override { return false; }
+};
+
+TEST_F(WebRequestMonitorTest, WithoutAnyNetworkTheErrorComesAtOnce) {
+    auto client = std::make_unique<OfflineClient>();
+    OfflineClient* offline = client.get();
+    engine::HttpClient::Install(std::move(client));
+    engine::LogCapture log;
+    Outcome o;
+    AskText(o);
+    EXPECT_EQ(o.starts, 1);
+    EXPECT_EQ(o.errors, 1);
+    EXPECT_TRUE(log.Contains("该设备无网络连接"));
+    Settle();
+    EXPECT_EQ(offline->gets, 0);
+    EXPECT_TRUE(o.texts.empty());
 }
 
 TEST_F(WebRequestMonitorTest, TheAddressIsASetting) {

@@ -1,6 +1,7 @@
-// The investment reset paid by a rewarded video in the real game: the loading scene starts the
-// bridge on the desktop layer, the game scene runs, and the reset happens exactly when the video
-// was waited out (the investment panel's callback is written out here as the panel runs it).
+// Rewarded videos in the real game: the loading scene starts the bridge on the desktop layer, the
+// game scene runs, and what a video pays for happens exactly when it was waited out: a boost from
+// its panel's Watch Ad button, and the investment reset (whose panel's callback is written out
+// here as the panel runs it).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,10 +19,13 @@
 #include "platform/native/DesktopNativeLayer.h"
 #include "state/GameDataUtils.h"
 #include "support/EngineFixture.h"
+#include "engine/ui/Button.h"
+#include "ui/panels/RewardPanelBase.h"
+#include "world/MapRoot.h"
 
 namespace {
 
-class InvestmentResetByVideoTest : public testsupport::EngineFixture {
+class RewardedVideoInGameTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -65,7 +69,7 @@ protected:
     static void Run(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 };
 
-TEST_F(InvestmentResetByVideoTest, AVideoWaitedOutCompletesTheReset) {
+TEST_F(RewardedVideoInGameTest, AVideoWaitedOutCompletesTheReset) {
     int paid = 0;
     ResetByVideo(paid);
     Run(4.5f);
@@ -86,7 +90,7 @@ TEST_F(InvestmentResetByVideoTest, AVideoWaitedOutCompletesTheReset) {
     EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
 }
 
-TEST_F(InvestmentResetByVideoTest, AVideoClosedEarlyResetsNothing) {
+TEST_F(RewardedVideoInGameTest, AVideoClosedEarlyResetsNothing) {
     int paid = 0;
     ResetByVideo(paid);
     Run(1.0f);
@@ -100,6 +104,24 @@ TEST_F(InvestmentResetByVideoTest, AVideoClosedEarlyResetsNothing) {
     EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 12);
     EXPECT_EQ(GameDataUtils::_userData.resetTimes, 0);
     EXPECT_GE(GameDataUtils::_userData.currentMoney, BigInteger::Parse("123456789"));
+}
+
+TEST_F(RewardedVideoInGameTest, TheDoubleBoostPanelsWatchAdButtonPaysAfterTheVideo) {
+    GameController* gc = GameController::_instance;
+    gc->OpenUIDoubleBuffPanel();
+    engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/UIDoubleBuffPanel");
+    ASSERT_NE(obj, nullptr);
+    auto* panel = obj->GetComponent<RewardPanelBase>();
+    ASSERT_NE(panel, nullptr);
+    Frames(1);
+    ASSERT_TRUE(panel->adsButton->interactable) << "a video is loaded";
+    panel->adsButton->Click();
+    Run(4.5f);
+    EXPECT_EQ(gc->_MapRoot->doubleMutil, 1) << "not while the video plays";
+    for (int i = 0; i < 120 && gc->_MapRoot->doubleMutil == 1; ++i) Frames(1);
+    EXPECT_EQ(gc->_MapRoot->doubleMutil, 2);
+    Run(2.0f);
+    EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
 }
 
 }  // namespace
