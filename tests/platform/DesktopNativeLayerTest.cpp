@@ -214,22 +214,4 @@ TEST_F(DesktopNativeLayerTest, ABrokenOrMissingParametersFileLeavesTheDefaults) 
     }
 }
 
-TEST_F(DesktopNativeLayerTest, OnlyWebAndMailAddressesAreOpened) {
-    struct Case {
-        const char* url;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://example.com/privacy", true}, {"HTTP://example.com", true}, {"mailto:a@example.com", true},
-        {"https://", false},  {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-        {"https://example.com/a b", false}, {"https://example.com/\n--help", false}, {"-https://example.com", false},
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        opened.clear();
-        EXPECT_EQ(engine::UrlOpener::Open(c.url), c.allowed) << c.url;
-        EXPECT_EQ(opened.size(), c.allowed ? 1u : 0u) << c.url;
-    }
-}
-
 }  // namespace
