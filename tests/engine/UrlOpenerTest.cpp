@@ -14,26 +14,17 @@
 #include <vector>
 
 #include "engine/UrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingOpener : public engine::UrlOpener {
-public:
-    explicit RecordingOpener(std::vector<std::string>* opened) : opened_(opened) {}
-    bool Launch(const std::string& url) override {
-        opened_->push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>* opened_;
-};
+using testsupport::RecordingUrlOpener;
 
 TEST(UrlOpenerTest, OnlyWebAndMailAddressesAreOpened) {
     std::vector<std::string> opened;
-    engine::UrlOpener::Install(std::make_unique<RecordingOpener>(&opened));
+    engine::UrlOpener::Install(std::make_unique<RecordingUrlOpener>(&opened));
     struct Case {
         const char* url;
         bool allowed;

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/SendMessage.h"
 #include "engine/UrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "engine/ui/CanvasInput.h"
 #include "platform/NativeBridge.h"
 #include "platform/SDKSupervisorDemo.h"
@@ -27,17 +28,7 @@ namespace {
 
 using CommonWorkFlow::SDKManager::SDKSupervisor;
 
-class RecordingOpener : public engine::UrlOpener {
-public:
-    explicit RecordingOpener(std::vector<std::string>* opened) : opened_(opened) {}
-    bool Launch(const std::string& url) override {
-        opened_->push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>* opened_;
-};
+using testsupport::RecordingUrlOpener;
 
 class DesktopNativeLayerTest : public testsupport::EngineFixture {
 protected:
@@ -46,7 +37,7 @@ protected:
         engine::Screen::SetSize(1080, 1920);  // the overlay's reference size: one unit, one pixel
         engine::CanvasInput::Reset();
         engine::Application::SetPersistentDataPath(TempDir().string());
-        engine::UrlOpener::Install(std::make_unique<RecordingOpener>(&opened));
+        engine::UrlOpener::Install(std::make_unique<RecordingUrlOpener>(&opened));
     }
 
     /// The bridge as the loading starts it, on the desktop layer.
