@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/CanvasInput.h"
 #include "platform/AnalyticsLog.h"
@@ -21,6 +22,7 @@
 #include "support/EngineFixture.h"
 #include "engine/ui/Button.h"
 #include "ui/panels/RewardPanelBase.h"
+#include "ui/panels/UIOffLinePanel.h"
 #include "world/MapRoot.h"
 
 namespace {
@@ -35,6 +37,7 @@ protected:
         const std::string params = (TempDir() / "params.json").string();
         std::ofstream(params) << R"({"isUseGameAnalytics":1,"gameAnalyticsGamekey":"g","gameAnalyticsSecretkey":"s"})";
         DesktopNativeLayer::SetParamsFile(params);
+        BeforeLoading();
         ASSERT_TRUE(engine::SceneManager::LoadScene(0));
         for (int i = 0; i < 240 && !GameController::_instance; ++i) Frames(1);
         ASSERT_NE(GameController::_instance, nullptr);
@@ -48,6 +51,9 @@ protected:
         GameDataUtils::_userData.timeLifeEarnMoney = BigInteger::Parse("999999999");
         GameDataUtils::isNewRegisterByBirthData = true;
     }
+
+    /// What a test sets in the store before the game loads.
+    virtual void BeforeLoading() {}
 
     /// What the investment panel does when its video pays: the new multiplier, one more reset, the reset.
     void ResetByVideo(int& paid) {
@@ -122,6 +128,32 @@ TEST_F(RewardedVideoInGameTest, TheDoubleBoostPanelsWatchAdButtonPaysAfterTheVid
     EXPECT_EQ(gc->_MapRoot->doubleMutil, 2);
     Run(2.0f);
     EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
+}
+
+// A player back after 1000 s away: the offline panel is up when the game starts.
+class OfflineVideoInGameTest : public RewardedVideoInGameTest {
+protected:
+    void BeforeLoading() override {
+        engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - 1000));
+    }
+};
+
+TEST_F(OfflineVideoInGameTest, TheOfflineAwardIsPaidThreeTimesAfterTheDesktopVideo) {
+    engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/UIOffLinePanel");
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->activeSelf()) << "offered at the start";
+    auto* panel = obj->GetComponent<RewardPanelBase>();
+    const BigInteger award = panel->awardCount;
+    ASSERT_GT(award, 0);
+    const BigInteger money0 = GameDataUtils::_userData.currentMoney;
+    panel->adsButton->Click();
+    for (int i = 0; i < 600 && obj->activeSelf(); ++i) Frames(1);
+    EXPECT_FALSE(obj->activeSelf()) << "closed by the video's reward";
+    // Planes earn while the video plays; the award is the bulk of the gain.
+    const BigInteger gained = GameDataUtils::_userData.currentMoney - money0;
+    EXPECT_GE(gained, award * 3);
+    EXPECT_LT(gained, award * 3 + award / 2);
+    EXPECT_EQ(UIOffLinePanel::PendingAward(), 0);
 }
 
 }  // namespace
