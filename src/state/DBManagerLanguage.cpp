@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/render/FontLibrary.h"
 #include "state/DBManagerReading.h"
 #include "state/GameDataUtils.h"
 
@@ -12,6 +13,14 @@ namespace {
 
 constexpr const char* kLanguageTable = "Configs/Language";
 constexpr const char* kLanguagePref = "mLanguage";
+
+// Kanji and hanzi share characters but not glyph forms: the fonts draw them as the language reads them.
+std::string FontHintOf(const std::string& code) {
+    if (code == "JP") return "ja";
+    if (code == "KR") return "ko";
+    if (code == "CN") return "zh";
+    return code == "AR" ? "ar" : "";
+}
 
 }  // namespace
 
@@ -56,6 +65,7 @@ bool DBManager::LoadlanguageInfor() {
     if (!texts) return Fail(error);
     GameDataUtils::_languageInfor.UnitStr = std::move(texts);
     engine::PlayerPrefs::SetString(kLanguagePref, GameDataUtils::CurrentLanguage);
+    engine::FontLibrary::Get().SetLanguageHint(FontHintOf(GameDataUtils::CurrentLanguage));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/render/FontLibrary.h"
 #include "state/GameDataUtils.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,22 @@ TEST_F(DBManagerLanguageTest, LoadinforBuildsFromRowsInTheCurrentLanguage) {
     EXPECT_FALSE(DBManager::Loadinfor(nlohmann::json::parse(R"([{"ID":3}])"), &error));
     EXPECT_NE(error.find("column \"ID\""), std::string::npos) << error;
     EXPECT_FALSE(DBManager::Loadinfor(nlohmann::json::object(), &error));
+}
+
+TEST_F(DBManagerLanguageTest, LoadedLanguagePicksTheGlyphFormsOfItsScript) {
+    auto& fonts = engine::FontLibrary::Get();
+    const struct { SystemLanguage lang; engine::FontFace face; } cases[] = {
+        {SystemLanguage::Japanese, engine::FontFace::Japanese},
+        {SystemLanguage::Korean, engine::FontFace::Korean},
+        {SystemLanguage::Chinese, engine::FontFace::Chinese},
+        {SystemLanguage::French, engine::FontFace::Chinese},
+    };
+    for (const auto& c : cases) {
+        db_.ChooseLanguageFirst(c.lang);
+        ASSERT_TRUE(db_.LoadlanguageInfor());
+        EXPECT_EQ(fonts.CjkFaceFor("最大"), c.face) << GameDataUtils::CurrentLanguage;
+    }
+    fonts.SetLanguageHint("");
 }
 
 }  // namespace

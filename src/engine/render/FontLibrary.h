@@ -3,6 +3,7 @@
 // per face, weight, size and outline.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -30,7 +31,13 @@ public:
     /// otherwise the language hint ("ja", "ko", anything else Chinese).
     FontFace CjkFaceFor(const std::string& text) const;
     /// Language the player reads ("ja", "ko", "zh", "ar", ...); only picks the CJK glyph forms.
-    void SetLanguageHint(std::string language) { hint_ = std::move(language); }
+    void SetLanguageHint(std::string language) {
+        if (language == hint_) return;
+        hint_ = std::move(language);
+        ++generation_;
+    }
+    /// Changes whenever the same text may come out in other glyph forms (a new language hint).
+    uint64_t generation() const { return generation_; }
 
     /// Closes every opened font (they reopen on demand).
     void CloseAll();
@@ -50,6 +57,7 @@ private:
     bool initTried_ = false;
     bool initOk_ = false;
     std::string hint_;
+    uint64_t generation_ = 0;
     std::map<std::pair<int, bool>, Resolved> resolved_;
     std::map<std::tuple<int, bool, int, int>, TTF_Font*> open_;
 };

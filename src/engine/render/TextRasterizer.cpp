@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/render/BidiText.h"
@@ -65,6 +66,120 @@ struct Fonts {
     TTF_Font* baseOutline = nullptr;
     TTF_Font* arabicOutline = nullptr;
 };
+
+// One run of one face, as it is handed to the text library.
+struct LaidRun {
+    std::string shown;               ///< after the fallback shaper where there is no HarfBuzz
+    TTF_Font* font = nullptr;
+    TTF_Font* outlineFont = nullptr;
+    bool rtl = false;
+};
+
+// Everything drawing and measuring share: the fonts, the lines and their runs, the line metrics.
+struct Prepared {
+    Fonts f;
+    int outline = 0;
+    bool shaping = false;  ///< the text library shapes runs itself (HarfBuzz)
+    int lineStep = 0;    ///< pixels from one line's top to the next one's
+    int lineAscent = 0;  ///< baseline below the line's top
+    int lineBottom = 0;  ///< bottom of a line's box below its top
+    std::vector<std::string> lines;
+    std::vector<std::vector<LaidRun>> runs;
+};
+
+// Characters that draw nothing by design, so a font need not have them.
+bool DrawsNothing(char32_t c) {
+    return c < 0x20 || c == 0x7F || c == ' ' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
+bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
+    FontLibrary& lib = FontLibrary::Get();
+    const int size = std::clamp(style.pixelSize, 4, 512);
+    p.outline = std::clamp(style.outline, 0, 64);
+    FontFace face = lib.CjkFaceFor(text);
+    Fonts& f = p.f;
+    f.base = lib.Font(face, style.bold, size);
+    if (!f.base) return false;
+    const bool hasRtl = bidi::ContainsRtl(text);
+    if (hasRtl) f.arabic = lib.Font(FontFace::Arabic, style.bold, size);
+    if (!f.arabic) f.arabic = f.base;
+    if (p.outline > 0) {
+        f.baseOutline = lib.Font(face, style.bold, size, p.outline);
+        f.arabicOutline = hasRtl ? lib.Font(FontFace::Arabic, style.bold, size, p.outline) : nullptr;
+        if (!f.arabicOutline) f.arabicOutline = f.baseOutline;
+    }
+    const bool shaping = p.shaping = lib.HasShaping();
+    auto measure = [&](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_Font* font = bidi::ContainsRtl(s) ? f.arabic : f.base;
+        std::string shown = bidi::ContainsRtl(s) && !shaping ? bidi::ShapeArabicFallback(s) : s;
+        if (TTF_SizeUTF8(font, shown.c_str(), &w, &h) != 0) return 0;
+        return w;
+    };
+    p.lines = TextRasterizer::WrapLines(text, style.maxWidth > 0 ? std::max(1, style.maxWidth - 2 * p.outline) : 0, measure);
+
+    const int lineSkip = TTF_FontLineSkip(f.base);
+    p.lineStep = static_cast<int>(std::lround(lineSkip * std::max(0.0f, style.lineSpacing)));
+    // The baseline sits low enough for the tallest face in use.
+    p.lineAscent = std::max(TTF_FontAscent(f.base), hasRtl ? TTF_FontAscent(f.arabic) : 0);
+    p.lineBottom = p.lineAscent - TTF_FontAscent(f.base) + TTF_FontHeight(f.base);
+    if (hasRtl) p.lineBottom = std::max(p.lineBottom, p.lineAscent - TTF_FontAscent(f.arabic) + TTF_FontHeight(f.arabic));
+
+    p.runs.resize(p.lines.size());
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        std::vector<TextRun> runs = hasRtl ? bidi::VisualRuns(p.lines[i]) : std::vector<TextRun>{{p.lines[i], false}};
+        for (const TextRun& r : runs) {
+            LaidRun run;
+            run.shown = r.rtl && !shaping ? bidi::ShapeArabicFallback(r.text) : r.text;
+            if (run.shown.empty()) continue;
+            run.font = r.rtl ? f.arabic : f.base;
+            run.outlineFont = r.rtl ? f.arabicOutline : f.baseOutline;
+            run.rtl = r.rtl;
+            p.runs[i].push_back(std::move(run));
+        }
+    }
+    return true;
+}
+
+// Rows a run's glyphs cover, as heights above the baseline: [bottom, top). Shaped right-to-left
+// runs take other letter forms than their characters' own glyphs, so they are drawn and looked at.
+bool InkRows(const LaidRun& run, bool shaping, int& top, int& bottom) {
+    top = std::numeric_limits<int>::min();
+    bottom = std::numeric_limits<int>::max();
+    if (run.rtl && shaping) {
+        SDL_Surface* s = TTF_RenderUTF8_Solid(run.font, run.shown.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return false;
+        const int ascent = TTF_FontAscent(run.font);
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            if (std::any_of(row, row + s->w, [](Uint8 v) { return v != 0; })) {
+                top = std::max(top, ascent - y);
+                bottom = std::min(bottom, ascent - y - 1);
+            }
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+    } else {
+        for (char32_t c : bidi::DecodeUtf8(run.shown)) {
+            if (DrawsNothing(c)) continue;
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            if (TTF_GlyphMetrics32(run.font, c, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny) continue;
+            top = std::max(top, maxy);
+            bottom = std::min(bottom, miny);
+        }
+    }
+    return top > bottom;
+}
+
+int PictureHeight(const Prepared& p) {
+    return static_cast<int>(p.lines.size() - 1) * p.lineStep + p.lineBottom + 2 * p.outline;
+}
+
+int LineX(TextAlign align, int maxWidth, int lineWidth) {
+    return align == TextAlign::Left ? 0 : align == TextAlign::Right ? maxWidth - lineWidth : (maxWidth - lineWidth) / 2;
+}
 
 struct RunPicture {
     SDL_Surface* fill = nullptr;
@@ -150,65 +265,72 @@ std::vector<std::string> TextRasterizer::WrapLines(const std::string& text, int 
     return lines;
 }
 
+TextLayout TextRasterizer::Measure(const std::string& text, const TextStyle& style) {
+    TextLayout out;
+    if (text.empty()) return out;
+    Prepared p;
+    if (!Prepare(text, style, p)) {
+        out.fontFound = false;
+        return out;
+    }
+    out.lines = p.lines;
+    int maxWidth = 1;
+    int inkTop = std::numeric_limits<int>::max(), inkBottom = std::numeric_limits<int>::min();
+    for (std::size_t i = 0; i < p.runs.size(); ++i) {
+        int lineWidth = 0;
+        const int baseline = static_cast<int>(i) * p.lineStep + p.lineAscent;
+        for (const LaidRun& run : p.runs[i]) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(run.font, run.shown.c_str(), &w, &h) == 0) lineWidth += w;
+            for (char32_t c : bidi::DecodeUtf8(run.shown))
+                if (!DrawsNothing(c) && !TTF_GlyphIsProvided32(run.font, c) && out.missing.find(c) == std::u32string::npos)
+                    out.missing += c;
+            int top = 0, bottom = 0;
+            if (InkRows(run, p.shaping, top, bottom)) {
+                inkTop = std::min(inkTop, baseline - top);
+                inkBottom = std::max(inkBottom, baseline - bottom);
+            }
+        }
+        out.lineWidths.push_back(lineWidth);
+        maxWidth = std::max(maxWidth, lineWidth);
+    }
+    out.width = maxWidth + 2 * p.outline;
+    out.height = std::max(PictureHeight(p), 1);
+    if (inkTop <= inkBottom) {
+        // The fill is drawn `outline` pixels in, and the outline reaches that far around it.
+        out.inkTop = std::max(0, inkTop);
+        out.inkBottom = std::min(out.height, inkBottom + 2 * p.outline);
+    }
+    return out;
+}
+
 SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
-    FontLibrary& lib = FontLibrary::Get();
-    const int size = std::clamp(style.pixelSize, 4, 512);
-    const int outline = std::clamp(style.outline, 0, 64);
-    FontFace face = lib.CjkFaceFor(text);
-    Fonts f;
-    f.base = lib.Font(face, style.bold, size);
-    if (!f.base) return nullptr;
-    const bool hasRtl = bidi::ContainsRtl(text);
-    if (hasRtl) f.arabic = lib.Font(FontFace::Arabic, style.bold, size);
-    if (!f.arabic) f.arabic = f.base;
-    if (outline > 0) {
-        f.baseOutline = lib.Font(face, style.bold, size, outline);
-        f.arabicOutline = hasRtl ? lib.Font(FontFace::Arabic, style.bold, size, outline) : nullptr;
-        if (!f.arabicOutline) f.arabicOutline = f.baseOutline;
-    }
-    const bool shaping = lib.HasShaping();
-    auto runText = [&](const TextRun& r) { return r.rtl && !shaping ? bidi::ShapeArabicFallback(r.text) : r.text; };
-    auto measure = [&](const std::string& s) {
-        int w = 0, h = 0;
-        TTF_Font* font = bidi::ContainsRtl(s) ? f.arabic : f.base;
-        std::string shown = bidi::ContainsRtl(s) && !shaping ? bidi::ShapeArabicFallback(s) : s;
-        if (TTF_SizeUTF8(font, shown.c_str(), &w, &h) != 0) return 0;
-        return w;
-    };
-    std::vector<std::string> lines = WrapLines(text, style.maxWidth > 0 ? std::max(1, style.maxWidth - 2 * outline) : 0, measure);
-
+    Prepared p;
+    if (!Prepare(text, style, p)) return nullptr;
     const SDL_Color fillColor = ToSdl(style.color);
     const SDL_Color outlineColor = ToSdl(style.outlineColor);
-    const int lineSkip = TTF_FontLineSkip(f.base);
-    // The baseline sits low enough for the tallest face in use.
-    const int lineAscent = std::max(TTF_FontAscent(f.base), hasRtl ? TTF_FontAscent(f.arabic) : 0);
-    int lineBottom = lineAscent - TTF_FontAscent(f.base) + TTF_FontHeight(f.base);
-    if (hasRtl) lineBottom = std::max(lineBottom, lineAscent - TTF_FontAscent(f.arabic) + TTF_FontHeight(f.arabic));
 
     struct Line {
         std::vector<RunPicture> runs;
         int width = 0;
     };
-    std::vector<Line> laid(lines.size());
+    std::vector<Line> laid(p.lines.size());
     int maxWidth = 1;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::vector<TextRun> runs = hasRtl ? bidi::VisualRuns(lines[i]) : std::vector<TextRun>{{lines[i], false}};
-        for (const TextRun& r : runs) {
-            std::string shown = runText(r);
-            if (shown.empty()) continue;
+    for (std::size_t i = 0; i < p.runs.size(); ++i) {
+        for (const LaidRun& run : p.runs[i]) {
             RunPicture pic;
-            pic.ascent = TTF_FontAscent(r.rtl ? f.arabic : f.base);
-            pic.fill = TTF_RenderUTF8_Blended(r.rtl ? f.arabic : f.base, shown.c_str(), fillColor);
+            pic.ascent = TTF_FontAscent(run.font);
+            pic.fill = TTF_RenderUTF8_Blended(run.font, run.shown.c_str(), fillColor);
             if (!pic.fill) continue;
-            if (outline > 0) pic.outline = TTF_RenderUTF8_Blended(r.rtl ? f.arabicOutline : f.baseOutline, shown.c_str(), outlineColor);
+            if (p.outline > 0) pic.outline = TTF_RenderUTF8_Blended(run.outlineFont, run.shown.c_str(), outlineColor);
             laid[i].width += pic.fill->w;
             laid[i].runs.push_back(pic);
         }
         maxWidth = std::max(maxWidth, laid[i].width);
     }
-    const int W = maxWidth + 2 * outline;
-    const int H = static_cast<int>(lines.size() - 1) * lineSkip + lineBottom + 2 * outline;
+    const int W = maxWidth + 2 * p.outline;
+    const int H = PictureHeight(p);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, std::max(H, 1), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         Log::Error(std::string("cannot make a text picture: ") + SDL_GetError());
@@ -216,14 +338,14 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
         SDL_FillRect(out, nullptr, 0);
     }
     for (std::size_t i = 0; i < laid.size(); ++i) {
-        int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? maxWidth - laid[i].width : (maxWidth - laid[i].width) / 2;
-        int y = static_cast<int>(i) * lineSkip;
+        int x = LineX(style.align, maxWidth, laid[i].width);
+        int y = static_cast<int>(i) * p.lineStep;
         for (RunPicture& pic : laid[i].runs) {
             if (out) {
                 // Fonts with an outline draw glyphs 'outline' pixels further right and down.
-                int ry = y + lineAscent - pic.ascent;
+                int ry = y + p.lineAscent - pic.ascent;
                 if (pic.outline) CompositeOver(out, pic.outline, x, ry);
-                CompositeOver(out, pic.fill, x + outline, ry + outline);
+                CompositeOver(out, pic.fill, x + p.outline, ry + p.outline);
             }
             x += pic.fill->w;
             SDL_FreeSurface(pic.fill);

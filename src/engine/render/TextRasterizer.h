@@ -1,4 +1,5 @@
-// Turns a text into one picture: line wrapping, right-to-left runs, outline, alignment of the lines.
+// Turns a text into one picture (line wrapping, right-to-left runs, outline, line spacing, alignment of
+// the lines), or measures that picture without drawing it.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,17 @@ struct TextStyle {
     Color outlineColor = Color::Black();
     int maxWidth = 0;                  ///< wrap lines wider than this many pixels; 0: no wrapping
     TextAlign align = TextAlign::Left;
+    float lineSpacing = 1.0f;          ///< line advance as a multiple of the font's own
+};
+
+/// A text laid out in a style without drawing it: exactly the picture Render makes.
+struct TextLayout {
+    std::vector<std::string> lines;    ///< after line breaks and wrapping, in reading order
+    std::vector<int> lineWidths;       ///< pixels of each line, outline not included
+    int width = 0, height = 0;         ///< of the picture, outline included; 0 for an empty text
+    int inkTop = 0, inkBottom = 0;     ///< rows of the picture the glyphs cover, [top, bottom)
+    std::u32string missing;            ///< characters the fonts in use have no glyph for (drawn as boxes), each once
+    bool fontFound = true;             ///< false when no font at all is available
 };
 
 class TextRasterizer {
@@ -28,6 +40,8 @@ public:
     /// The text drawn white-on-transparent in its colour (ARGB8888, caller frees), or none for an empty
     /// text or when no font is available.
     static SDL_Surface* Render(const std::string& text, const TextStyle& style);
+    /// The lines and sizes Render would produce, and the glyphs it would draw as boxes.
+    static TextLayout Measure(const std::string& text, const TextStyle& style);
 
     /// Lines of `text`: explicit line breaks, then greedy wrapping at spaces and around CJK characters so
     /// no line is wider than `maxWidth` (a word longer than that keeps a line of its own).

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/FontLibrary.h"
+
 namespace engine {
 namespace {
 
@@ -18,7 +20,8 @@ std::string Key(const std::string& text, const TextStyle& s) {
     k.reserve(text.size() + 48);
     k += std::to_string(s.pixelSize) + ':' + std::to_string(c8(s.color)) + ':' + (s.bold ? 'b' : 'r') + ':' +
          std::to_string(s.outline) + ':' + std::to_string(s.outline ? c8(s.outlineColor) : 0u) + ':' +
-         std::to_string(s.maxWidth) + ':' + std::to_string(static_cast<int>(s.align)) + '|';
+         std::to_string(s.maxWidth) + ':' + std::to_string(static_cast<int>(s.align)) + ':' +
+         std::to_string(std::lround(s.lineSpacing * 1000.0f)) + '|';
     k += text;
     return k;
 }
@@ -34,6 +37,11 @@ void TextTextureCache::Clear() {
 }
 
 const TextTextureCache::Entry& TextTextureCache::Get(const std::string& text, const TextStyle& style) {
+    // Pictures drawn for another language hint may hold other glyph forms of the same text.
+    if (const uint64_t g = FontLibrary::Get().generation(); g != fontGeneration_) {
+        Clear();
+        fontGeneration_ = g;
+    }
     std::string key = Key(text, style);
     auto it = entries_.find(key);
     if (it == entries_.end()) {

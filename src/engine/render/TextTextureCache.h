@@ -40,6 +40,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
     uint64_t rendered_ = 0;
+    uint64_t fontGeneration_ = 0;  ///< of the font library when the entries were drawn
 };
 
 }  // namespace engine

@@ -25,9 +25,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Outline material of the game's texts: drawing it means an outline.
-constexpr const char* kOutlineMaterial = "mTextPro/mTextOutline";
-
 Color TintOf(const GameObject& obj, bool groupInteractable) {
     for (Selectable* s : obj.GetComponents<Selectable>()) {
         if (!s->enabled()) continue;
@@ -205,26 +202,13 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 float sx = m.ApplyVector({1.0f, 0.0f}).Magnitude();
                 float sy = m.ApplyVector({0.0f, 1.0f}).Magnitude();
                 if (sx <= 0.0f || sy <= 0.0f) continue;
-                TextStyle style;
-                style.pixelSize = std::max(1, static_cast<int>(std::lround(text->fontSize * sy)));
+                TextStyle style = text->StyleAt(text->DrawnFontSize(sx, sy), local, sx, sy);
                 if (style.pixelSize < 3) continue;
                 style.color = color;
-                style.bold = text->bold;
-                bool outline = text->outline || (text->material && text->material->name == kOutlineMaterial);
-                if (outline) {
-                    style.outline = std::max(1, static_cast<int>(std::lround(text->outlineWidth * sy)));
-                    style.outlineColor = text->material && text->material->grey ? draw::Grey(text->outlineColor) : text->outlineColor;
-                }
-                int col = static_cast<int>(text->alignment) % 3;
-                int row = static_cast<int>(text->alignment) / 3;
-                style.align = col == 0 ? TextAlign::Left : col == 2 ? TextAlign::Right : TextAlign::Center;
-                style.maxWidth = text->wrap ? std::max(1, static_cast<int>(std::floor(local.width * sx))) : 0;
+                if (style.outline > 0 && text->material && text->material->grey) style.outlineColor = draw::Grey(text->outlineColor);
                 const auto& e = ctx.texts->Get(text->text, style);
                 if (!e.texture) continue;
-                float w = e.width / sx, h = e.height / sy;
-                Rect box{local.x, local.y, w, h};
-                box.x = col == 0 ? local.x : col == 2 ? local.x + local.width - w : local.x + (local.width - w) * 0.5f;
-                box.y = row == 0 ? local.y + local.height - h : row == 2 ? local.y : local.y + (local.height - h) * 0.5f;
+                Rect box = text->PlacePicture(local, e.width / sx, e.height / sy);
                 if (ctx.stats) { ++ctx.stats->canvasElements; ++ctx.stats->texts; }
                 draw::TexturedQuad(ctx, e.texture, nullptr, m, box, {1.0f, 1.0f, 1.0f, color.a}, false);
             }

@@ -15,6 +15,10 @@ void Text::Configure(const Settings& s) {
     outlineColor = ReadColor(s, "outlineColor", outlineColor);
     outlineWidth = ReadFloat(s, "outlineWidth", outlineWidth);
     wrap = ReadBool(s, "wrap", wrap);
+    lineSpacing = ReadFloat(s, "lineSpacing", lineSpacing);
+    resizeTextForBestFit = ReadBool(s, "resizeTextForBestFit", resizeTextForBestFit);
+    resizeTextMinSize = ReadInt(s, "resizeTextMinSize", resizeTextMinSize);
+    resizeTextMaxSize = ReadInt(s, "resizeTextMaxSize", resizeTextMaxSize);
 }
 
 }  // namespace engine
