@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "RenderTestScene.h"
@@ -109,6 +112,22 @@ TEST(TextMeasureTest, GlyphsTheFontsLackAreReportedOnce) {
         EXPECT_EQ(m.missing, c.missing) << c.text;
         EXPECT_TRUE(m.fontFound);
     }
+}
+
+TEST(TextMeasureTest, TheFontsHoldEveryShippedTextInEveryLanguage) {
+    std::ifstream in(std::filesystem::path(AIRPORT_SOURCE_DATA_DIR) / "Configs" / "Language.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    int texts = 0;
+    for (const char* code : {"AR", "CN", "NED", "FR", "DE", "JP", "KR", "RU", "EN"}) {
+        for (const auto& row : table.at("unti")) {
+            if (!row.contains(code) || !row[code].is_string()) continue;
+            const std::string text = row[code];
+            engine::TextLayout m = TextRasterizer::Measure(text, Style(30));
+            EXPECT_TRUE(m.missing.empty()) << code << " " << row["ID"] << ": " << text;
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 9 * 30);
 }
 
 TEST(TextMeasureTest, ANewLanguageHintRedrawsCachedPictures) {
