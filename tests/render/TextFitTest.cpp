@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,25 @@ TEST(TextMeasureTest, ANewLanguageHintRedrawsCachedPictures) {
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
+}
+
+TEST(TextMeasureTest, MakingRoomForFontsKeepsThoseOfTheTextInHand) {
+    // Best fit goes through many sizes; closing every font to make room would pull the ones a text
+    // is laid out with from under it.
+    auto& lib = engine::FontLibrary::Get();
+    lib.CloseAll();
+    lib.StartUse();
+    for (int size = 100; lib.openFonts() < 47; ++size) ASSERT_NE(lib.Font(engine::FontFace::Chinese, false, size), nullptr);
+    lib.StartUse();
+    TTF_Font* base = lib.Font(engine::FontFace::Chinese, false, 30);
+    TTF_Font* arabic = lib.Font(engine::FontFace::Arabic, false, 30);  // the 49th: room is made
+    ASSERT_TRUE(base && arabic);
+    EXPECT_EQ(lib.openFonts(), 2u) << "the older fonts went, these two stayed";
+    EXPECT_EQ(lib.Font(engine::FontFace::Chinese, false, 30), base);
+    EXPECT_GT(TTF_FontHeight(base), 30);
+    // And texts that need many sizes one after another keep working.
+    for (int size = 10; size < 80; ++size)
+        EXPECT_TRUE(TextRasterizer::Measure("ارفع مستوى 12", Style(size, 2)).width > 0) << size;
 }
 
 // Canvas texts in rectangles, measured at the canvas's own scale unless a case says otherwise.

@@ -61,7 +61,9 @@ std::string TextFitProblem::Describe() const {
 
 std::string PanelPictureReport::Describe() const {
     std::ostringstream s;
-    s << panel << " [" << language << "]: " << problems.size() << " of " << textsChecked << " texts do not fit";
+    s << panel << " [" << language << "]: ";
+    if (!opened) s << "the panel did not open";
+    else s << problems.size() << " of " << textsChecked << " texts do not fit";
     if (picture.empty()) s << "; the picture could not be written";
     else s << "; picture " << picture.string();
     for (const TextFitProblem& p : problems) s << "\n  " << p.Describe();
@@ -124,13 +126,14 @@ std::vector<TextFitProblem> PanelPictures::Check(engine::GameObject* root, const
     return problems;
 }
 
-PanelPictureReport PanelPictures::Shoot(engine::GameObject* panel, const std::string& name, const std::string& language, int frames) {
+PanelPictureReport PanelPictures::Shoot(const std::string& name, const std::string& language, const Opener& open, int frames) {
     PanelPictureReport report;
     report.panel = name;
     report.language = language;
     if (!SwitchLanguage(language)) return report;
+    engine::GameObject* panel = open ? open() : nullptr;
+    report.opened = panel != nullptr;
     for (int i = 0; i < frames; ++i) engine::Application::RunFrame(1.0f / 60.0f);
-    if (!panel) ADD_FAILURE() << "no panel object for " << name;
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
     const std::filesystem::path file = Folder() / FileName(name, language);
@@ -146,12 +149,20 @@ PanelPictureReport PanelPictures::Shoot(engine::GameObject* panel, const std::st
     return report;
 }
 
-std::vector<PanelPictureReport> PanelPictures::ShootAll(engine::GameObject* panel, const std::string& name, int frames) {
+PanelPictureReport PanelPictures::Shoot(engine::GameObject* panel, const std::string& name, const std::string& language, int frames) {
+    return Shoot(name, language, [panel] { return panel; }, frames);
+}
+
+std::vector<PanelPictureReport> PanelPictures::ShootAll(const std::string& name, const Opener& open, int frames) {
     const std::string before = GameDataUtils::CurrentLanguage;
     std::vector<PanelPictureReport> reports;
-    for (const std::string& code : Languages()) reports.push_back(Shoot(panel, name, code, frames));
+    for (const std::string& code : Languages()) reports.push_back(Shoot(name, code, open, frames));
     SwitchLanguage(before);
     return reports;
+}
+
+std::vector<PanelPictureReport> PanelPictures::ShootAll(engine::GameObject* panel, const std::string& name, int frames) {
+    return ShootAll(name, [panel] { return panel; }, frames);
 }
 
 ::testing::AssertionResult TextsFit(const PanelPictureReport& report) { return TextsFit(std::vector<PanelPictureReport>{report}); }

@@ -8,19 +8,25 @@
 // ShootAll goes through the nine languages ("AR" ... "EN"). For each it loads the language's texts
 // (GameDataUtils::CurrentLanguage, DBManager::LoadlanguageInfor), raises "ChangeLanguage_UIMain",
 // runs two frames so panels set their texts, draws the canvas, writes
-// <build dir>/pictures/<panel>-<LANG>.png and lists every active, non-empty Text under the panel
+// <build dir>/pictures/<name>-<LANG>.png and lists every active, non-empty Text under the panel
 // that runs out of its rectangle at the size it is drawn, or holds characters the fonts draw as boxes,
 // with its path below the panel, the language and the text. Afterwards the language it found is
 // loaded again. Shoot() does one language; Check() only measures, without a picture. The name is the
 // picture's file name: tests run in parallel, so give each test its own.
 //
-// A panel that sets its texts in code needs them set before the shot: open it, or call its refresh,
-// before ShootAll; a text it sets in response to "ChangeLanguage_UIMain" is picked up by itself.
+// A panel that sets its texts when it is opened (most do) keeps them through a language switch, so
+// pass how to open it instead; it runs after each switch and returns the panel:
+//
+//     EXPECT_TEXTS_FIT(pictures.ShootAll("UIOffLinePanel", [&] {
+//         gc->OpenUIOffLinePanel(BigInteger(123456789));
+//         return engine::GameObject::Find("UI_Canvas/UI/UIOffLinePanel");
+//     }));
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,16 +58,20 @@ struct TextFitProblem {
 struct PanelPictureReport {
     std::string panel;
     std::string language;
+    bool opened = false;            ///< there was a panel to check
     std::filesystem::path picture;  ///< the PNG written; empty when none could be
     int textsChecked = 0;
     std::vector<TextFitProblem> problems;
 
-    bool ok() const { return problems.empty() && !picture.empty(); }
+    bool ok() const { return opened && problems.empty() && !picture.empty(); }
     std::string Describe() const;
 };
 
 class PanelPictures {
 public:
+    /// Opens (or refreshes) a panel in the language just loaded; the panel, or none when it did not open.
+    using Opener = std::function<engine::GameObject*()>;
+
     /// Offscreen pictures of that size (the canvas is 1080 x 1920; 540 x 960 draws it at half scale).
     explicit PanelPictures(int width = 1080, int height = 1920);
     ~PanelPictures();
@@ -77,9 +87,12 @@ public:
 
     /// The texts under `root` that do not fit, measured at the scale this picture draws them.
     std::vector<TextFitProblem> Check(engine::GameObject* root, const std::string& language, int* textsChecked = nullptr) const;
-    /// Switches to `language`, runs `frames` frames, draws, writes the picture and checks the texts.
+    /// Switches to `language`, opens the panel, runs `frames` frames, draws, writes the picture and checks
+    /// the texts.
+    PanelPictureReport Shoot(const std::string& name, const std::string& language, const Opener& open, int frames = 2);
     PanelPictureReport Shoot(engine::GameObject* panel, const std::string& name, const std::string& language, int frames = 2);
     /// Shoot in every language, then back to the language loaded before.
+    std::vector<PanelPictureReport> ShootAll(const std::string& name, const Opener& open, int frames = 2);
     std::vector<PanelPictureReport> ShootAll(engine::GameObject* panel, const std::string& name, int frames = 2);
 
     engine::OffscreenDisplay& display() { return *display_; }

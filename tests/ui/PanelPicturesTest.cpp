@@ -156,4 +156,30 @@ TEST_F(PanelPicturesTest, EveryLanguageIsLoadedAndAnnouncedThenTheFormerOneComes
     EXPECT_FALSE(testsupport::TextsFit(reports));
 }
 
+TEST_F(PanelPicturesTest, APanelOpenedAfterEachSwitchShowsThatLanguage) {
+    // A panel that sets its texts when opened, as most do: the opener runs in each language.
+    engine::Text* title = TextAt("Fits");
+    int opened = 0;
+    PanelPictures pictures(540, 960);
+    std::vector<PanelPictureReport> reports = pictures.ShootAll("TextFitPanelOpened", [&] {
+        ++opened;
+        title->text = GameDataUtils::GetUnitLanguageStr("Speed") + " \uE000";
+        return panel;
+    });
+    ASSERT_EQ(reports.size(), 9u);
+    EXPECT_EQ(opened, 9);
+    ASSERT_EQ(reports[8].problems.size(), 2u) << reports[8].Describe();
+    EXPECT_EQ(reports[8].problems[0].text, "Speed \uE000");
+    ASSERT_EQ(reports[1].problems.size(), 2u) << reports[1].Describe();
+    EXPECT_EQ(reports[1].problems[0].text, "速度 \uE000");
+    EXPECT_TRUE(reports[1].opened);
+
+    // A panel that does not open is a failure of its own, not a clean report.
+    PanelPictureReport none = pictures.Shoot("TextFitPanelNone", "EN", [] { return nullptr; });
+    EXPECT_FALSE(none.opened);
+    EXPECT_FALSE(none.ok());
+    EXPECT_NE(none.Describe().find("the panel did not open"), std::string::npos);
+    EXPECT_FALSE(testsupport::TextsFit(none));
+}
+
 }  // namespace

@@ -1,27 +1,72 @@
-// Every panel template the game ships, opened in the running game and shot in all nine languages:
-// no text runs out of its rectangle or shows boxes. Pictures land in <build dir>/pictures.
+// Every panel template the game ships, opened in the running game the way the game opens it, in all
+// nine languages: no text runs out of its rectangle or shows boxes. Pictures land in
+// <build dir>/pictures. A new panel template needs a row in Panels() saying how the game opens it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "core/GameController.h"
+#include "engine/GameObject.h"
 #include "support/PanelPictures.h"
-#include "ui/framework/BaseView.h"
 #include "ui/framework/PanelManager.h"
+#include "ui/framework/WindowSwitch.h"
 #include "world/WorldFixture.h"
 
 namespace {
 
-using CommonWorkFlow::UIBase::BaseView;
-using CommonWorkFlow::UIBase::OpenPanelType;
 using CommonWorkFlow::UIBase::PanelManager;
+using CommonWorkFlow::UIBase::WindowSwitch;
+
+struct PanelOpen {
+    const char* panel;
+    const char* variant;                             ///< picture name suffix where one panel has several faces
+    std::function<void(GameController*)> open;       ///< none: up from the start
+    std::function<void(GameController*)> stop;       ///< what the panel's own close would end besides
+};
+
+// Awards of many digits: the longest amounts the panels show.
+const BigInteger kLargeAward = BigInteger::Parse("987654321987654321");
+
+const std::vector<PanelOpen>& Panels() {
+    static const std::vector<PanelOpen> rows{
+        {"UIMain_Airport", "", nullptr},
+        {"UIOffLinePanel", "", [](GameController* g) { g->OpenUIOffLinePanel(kLargeAward); }},
+        {"UILevelUpAwardPanel", "", [](GameController* g) { g->OpenUILevelUpAwardPanel(kLargeAward); }},
+        {"UIDoubleBuffPanel", "", [](GameController* g) { g->OpenUIDoubleBuffPanel(); }},
+        {"UISpeedUpBuffPanel", "Speed", [](GameController* g) { g->OpenUISpeedUpBuffPanel("Speed"); }},
+        {"UISpeedUpBuffPanel", "Special", [](GameController* g) { g->OpenUISpeedUpBuffPanel("Special"); }},
+        {"UISuperPanelPanel", "", [](GameController* g) { g->OpenUISuperPanelPanel("SuperPlane"); }},
+        {"UIMonsterBonusPanel", "", [](GameController* g) { g->OpenUIMonsterBonusPanel(); }},
+        // Its countdown closes the panel on top when it runs out, so it goes with the panel.
+        {"UILoadingAdsPanel", "", [](GameController* g) { g->OpenUILoadingAdsPanel([] {}); },
+         [](GameController* g) { g->mLogicScheduler.UnSchedule("LoopTimeText"); }},
+        {"UIIncreasePlane_Platform", "", [](GameController* g) { g->OpenUIIncreasePlane_Platform(0); }},
+        {"UIStationDeblockPanel", "", [](GameController* g) { g->OpenUIStationDeblockPanel(1); }},
+        {"UITurnOnCityPanel", "", [](GameController* g) { g->OpenUITurnOnCityPanel(); }},
+        {"UIInvestmentPanel", "", [](GameController* g) { g->OpenUIInvestmentPanel(); }},
+    };
+    return rows;
+}
+
+int TextsInTemplate(const nlohmann::json& node) {
+    int n = 0;
+    if (node.contains("components"))
+        for (const auto& c : node["components"]) n += c.value("type", "") == "Text" ? 1 : 0;
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) n += TextsInTemplate(child);
+    return n;
+}
 
 class ShippedPanelTextsTest : public worldtest::WorldFixture {
 protected:
     /// Names of the panel templates, "Prefabs/UI/<name>/<name>"; the canvas's folder is not a panel.
-    static std::vector<std::string> PanelNames() {
+    static std::vector<std::string> TemplateNames() {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AIRPORT_SOURCE_DATA_DIR) / "Prefabs" / "UI")) {
             const std::string name = entry.path().filename().string();
@@ -31,30 +76,52 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    static std::filesystem::path TemplateFile(const std::string& name) {
+        return std::filesystem::path(AIRPORT_SOURCE_DATA_DIR) / "Prefabs" / "UI" / name / (name + ".json");
+    }
+    /// Takes a panel down the way its own close does, so the game lets the next one open.
+    void Close(const PanelOpen& row) {
+        const std::string name = row.panel;
+        if (row.stop) row.stop(gc);
+        WindowSwitch* ws = WindowSwitch::instance;
+        if (ws && ws->CurPanel() && ws->CurPanel()->name == name) PanelManager::instance()->CloseCurrentPanel();
+        gc->isOpenPhysicPanel = false;
+        gc->isOpenLoadingAdsPanel = false;
+    }
+    static engine::GameObject* Shown(const std::string& name) {
+        engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
+        return obj && obj->activeInHierarchy() ? obj : nullptr;
+    }
 };
 
 TEST_F(ShippedPanelTextsTest, EveryPanelsTextsFitInEveryLanguage) {
     testsupport::PanelPictures pictures;
     StartGame();
     Run(1.0f);
-    PanelManager* pm = PanelManager::instance();
-    ASSERT_NE(pm, nullptr);
-    const std::vector<std::string> names = PanelNames();
-    ASSERT_NE(std::find(names.begin(), names.end(), "UIMain_Airport"), names.end());
-    for (const std::string& name : names) {
+    for (const std::string& name : TemplateNames()) {
         SCOPED_TRACE(name);
-        // The main screen is up from the start; any other panel opens the way the game opens panels.
-        engine::Transform* placed = pm->UITransform()->Find(name);
-        const bool opened = !placed || !placed->gameObject()->activeInHierarchy();
-        if (opened) {
-            BaseView* view = pm->OpenPanel<BaseView>(name, "Prefabs/UI/" + name + "/" + name, OpenPanelType::Open_NotDisable);
-            ASSERT_NE(view, nullptr);
-            placed = view->transform();
+        std::ifstream in(TemplateFile(name));
+        const int texts = TextsInTemplate(nlohmann::json::parse(in));
+        int rows = 0;
+        for (const PanelOpen& row : Panels()) {
+            if (name != row.panel) continue;
+            ++rows;
+            const std::string picture = std::string(row.panel) + (*row.variant ? std::string("-") + row.variant : "");
+            std::vector<testsupport::PanelPictureReport> reports = pictures.ShootAll(picture, [&]() -> engine::GameObject* {
+                if (row.open) {
+                    Close(row);
+                    row.open(gc);
+                }
+                return Shown(name);
+            }, 10);
+            EXPECT_TEXTS_FIT(reports);
+            // Its texts were there to check: a panel whose texts stayed empty would pass unseen.
+            for (const auto& r : reports)
+                if (texts > 0) EXPECT_GT(r.textsChecked, 0) << picture << " [" << r.language << "]";
+            if (row.open) Close(row);
+            Frames(2);
         }
-        Frames(2);
-        EXPECT_TEXTS_FIT(pictures.ShootAll(placed->gameObject(), name));
-        if (opened) pm->CloseCurrentPanel();
-        Frames(2);
+        EXPECT_GT(rows, 0) << "no row in Panels() says how the game opens " << name;
     }
 }
 

@@ -155,14 +155,17 @@ TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline
     pixelSize = std::clamp(pixelSize, 4, 512);
     outline = std::clamp(outline, 0, 64);
     auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize, outline);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.use = use_;
+        return it->second.font;
+    }
     const Resolved& r = Resolve(face, bold);
     if (!r.found) return nullptr;
-    if (open_.size() >= kMaxOpenFonts) CloseAll();
+    if (open_.size() >= kMaxOpenFonts) CloseUnused();
     TTF_Font* font = TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index);
     if (!font) {
         Log::Error("cannot open the font " + r.file + ": " + TTF_GetError());
-        open_[key] = nullptr;
+        open_[key] = {nullptr, use_};
         return nullptr;
     }
     if (r.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -172,14 +175,26 @@ TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline
         TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
         TTF_SetFontScriptName(font, "Arab");
     }
-    open_[key] = font;
+    open_[key] = {font, use_};
     return font;
+}
+
+void FontLibrary::CloseUnused() {
+    // Fonts of the work in progress are still in its hands.
+    for (auto it = open_.begin(); it != open_.end();) {
+        if (it->second.use == use_) {
+            ++it;
+            continue;
+        }
+        if (it->second.font && TTF_WasInit() != 0) TTF_CloseFont(it->second.font);
+        it = open_.erase(it);
+    }
 }
 
 void FontLibrary::CloseAll() {
     if (TTF_WasInit() != 0)
-        for (auto& [key, font] : open_)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, entry] : open_)
+            if (entry.font) TTF_CloseFont(entry.font);
     open_.clear();
 }
 

@@ -20,8 +20,14 @@ public:
 
     /// False when the text library could not start or no font at all was found.
     bool Available();
-    /// The font for a face; none when nothing usable is installed. `outline` in pixels.
+    /// The font for a face; none when nothing usable is installed. `outline` in pixels. It stays open
+    /// at least until the next StartUse().
     TTF_Font* Font(FontFace face, bool bold, int pixelSize, int outline = 0);
+    /// Starts a new piece of work (one text drawn or measured): fonts handed out before may be closed
+    /// from now on to make room, those handed out during it may not.
+    void StartUse() { ++use_; }
+    /// Fonts open now (each face, weight, size and outline counts once).
+    std::size_t openFonts() const { return open_.size(); }
     /// The file and collection index a face resolved to (empty when none).
     std::string FileOf(FontFace face, bool bold);
     /// Whether the text library shapes with HarfBuzz (needed for joined Arabic and right-to-left runs).
@@ -52,6 +58,8 @@ private:
         bool found = false;
     };
     const Resolved& Resolve(FontFace face, bool bold);
+    /// Closes the fonts no work in progress holds.
+    void CloseUnused();
     bool Init();
 
     bool initTried_ = false;
@@ -59,7 +67,12 @@ private:
     std::string hint_;
     uint64_t generation_ = 0;
     std::map<std::pair<int, bool>, Resolved> resolved_;
-    std::map<std::tuple<int, bool, int, int>, TTF_Font*> open_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t use = 0;  ///< the piece of work that last asked for it
+    };
+    std::map<std::tuple<int, bool, int, int>, OpenFont> open_;
+    uint64_t use_ = 0;
 };
 
 }  // namespace engine

@@ -95,6 +95,7 @@ bool DrawsNothing(char32_t c) {
 
 bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
     FontLibrary& lib = FontLibrary::Get();
+    lib.StartUse();  // the fonts below stay open until this text is done
     const int size = std::clamp(style.pixelSize, 4, 512);
     p.outline = std::clamp(style.outline, 0, 64);
     FontFace face = lib.CjkFaceFor(text);
