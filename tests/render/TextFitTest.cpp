@@ -46,6 +46,7 @@ TEST(TextMeasureTest, MeasuredSizeIsTheDrawnPicture) {
         {"STUFE", Style(50, 0, 0, 1.0f, true)},
         {"المستوى 12", Style(40)},
         {"ارفع مستوى المطار لكسب المزيد", Style(40, 2, 260)},
+        {"الأرباح 2X\n+5دقائق", Style(40, 2)},
         {"升级到下一个城市", Style(40, 0, 170)},
         {"УРОВЕНЬ レベル 레벨", Style(32)},
     };
@@ -104,6 +105,9 @@ TEST(TextMeasureTest, GlyphsTheFontsLackAreReportedOnce) {
         {"スピード レベル", U""},
         {"속도 레벨", U""},
         {"السرعة، المستوى؟ 12", U""},
+        // Signs the Arabic face lacks are borrowed from the other face.
+        {"الأرباح 2X\n+5دقائق", U""},
+        {"+50% = خصم", U""},
         {"tab\there\u200Bzero width\u00A0nbsp", U""},
         {"box \uE000 and \uE000 again", U"\uE000"},
         {"smile 😀 and ไทย", U"😀ไทย"},
@@ -113,6 +117,56 @@ TEST(TextMeasureTest, GlyphsTheFontsLackAreReportedOnce) {
         EXPECT_EQ(m.missing, c.missing) << c.text;
         EXPECT_TRUE(m.fontFound);
     }
+}
+
+TEST(TextMeasureTest, BorrowedSignsSitWhereTheLineReadsThem) {
+    // "+5" ahead of an Arabic word in a right-to-left line: the sign starts the line, so it stands at
+    // the far right, the number left of it, the word at the left; and it is drawn, not boxed.
+    TextStyle style = Style(40);
+    SDL_Surface* whole = TextRasterizer::Render("+5دقائق", style);
+    SDL_Surface* sign = TextRasterizer::Render("+", style);
+    SDL_Surface* word = TextRasterizer::Render("دقائق", style);
+    ASSERT_TRUE(whole && sign && word);
+    auto inkColumns = [](SDL_Surface* s, int x0, int x1) {
+        int n = 0;
+        SDL_LockSurface(s);
+        for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x)
+            for (int y = 0; y < s->h; ++y)
+                if ((reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24) > 60) {
+                    ++n;
+                    break;
+                }
+        SDL_UnlockSurface(s);
+        return n;
+    };
+    EXPECT_GT(inkColumns(whole, whole->w - sign->w, whole->w), sign->w / 3) << "the sign at the right end";
+    EXPECT_GT(inkColumns(whole, 0, word->w), word->w / 2) << "the word at the left";
+    EXPECT_TRUE(TextRasterizer::Measure("+5دقائق", style).missing.empty());
+    for (SDL_Surface* s : {whole, sign, word}) SDL_FreeSurface(s);
+
+    // Borrowed brackets turn round in right-to-left text: "(مرحبا)" shows "(" at its left end.
+    SDL_Surface* quoted = TextRasterizer::Render("(مرحبا)", style);
+    SDL_Surface* open = TextRasterizer::Render("(", style);
+    SDL_Surface* close = TextRasterizer::Render(")", style);
+    ASSERT_TRUE(quoted && open && close);
+    auto differs = [&](SDL_Surface* glyph) {
+        // Alpha differences between the glyph alone and the left end of the text, column by column.
+        long sum = 0;
+        SDL_LockSurface(quoted);
+        SDL_LockSurface(glyph);
+        for (int y = 0; y < std::min(quoted->h, glyph->h); ++y)
+            for (int x = 0; x < glyph->w; ++x) {
+                auto a = [&](SDL_Surface* s) {
+                    return static_cast<int>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24);
+                };
+                sum += std::abs(a(quoted) - a(glyph));
+            }
+        SDL_UnlockSurface(glyph);
+        SDL_UnlockSurface(quoted);
+        return sum;
+    };
+    EXPECT_LT(differs(open), differs(close));
+    for (SDL_Surface* s : {quoted, open, close}) SDL_FreeSurface(s);
 }
 
 TEST(TextMeasureTest, TheFontsHoldEveryShippedTextInEveryLanguage) {

@@ -93,6 +93,55 @@ bool DrawsNothing(char32_t c) {
            (c >= 0x2028 && c <= 0x202F) || (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
 }
 
+// The glyph a bracket takes in right-to-left text (the shaper mirrors only the runs it shapes).
+char32_t Mirrored(char32_t c) {
+    switch (c) {
+        case '(': return ')';
+        case ')': return '(';
+        case '[': return ']';
+        case ']': return '[';
+        case '{': return '}';
+        case '}': return '{';
+        case '<': return '>';
+        case '>': return '<';
+        default: return c;
+    }
+}
+
+// A direction run drawn with its face, except for characters only the other face has (the Arabic
+// face has no "+", say): those go into runs of their own, so they are drawn rather than boxed.
+void SplitByFont(const TextRun& r, const Fonts& f, bool shaping, std::vector<LaidRun>& out) {
+    const std::string shown = r.rtl && !shaping ? bidi::ShapeArabicFallback(r.text) : r.text;
+    if (shown.empty()) return;
+    TTF_Font* own = r.rtl ? f.arabic : f.base;
+    TTF_Font* other = r.rtl ? f.base : f.arabic;
+    std::vector<std::pair<TTF_Font*, std::vector<char32_t>>> parts;
+    for (char32_t c : bidi::DecodeUtf8(shown)) {
+        TTF_Font* font = own;
+        if (other != own && !DrawsNothing(c) && !TTF_GlyphIsProvided32(own, c) && TTF_GlyphIsProvided32(other, c)) font = other;
+        else if (DrawsNothing(c) && !parts.empty()) font = parts.back().first;  // spaces stay with their neighbours
+        if (parts.empty() || parts.back().first != font) parts.push_back({font, {}});
+        parts.back().second.push_back(c);
+    }
+    // A shaped right-to-left run is in reading order and each part is shaped right to left by itself,
+    // so the parts go on screen in reverse; the borrowed characters are neutrals (signs, punctuation)
+    // and read right to left with it. The fallback shaper's text is in display order already.
+    const bool reverse = r.rtl && shaping && parts.size() > 1;
+    if (reverse) std::reverse(parts.begin(), parts.end());
+    for (auto& [font, cps] : parts) {
+        if (r.rtl && shaping && font != own) {
+            if (reverse) std::reverse(cps.begin(), cps.end());
+            for (char32_t& c : cps) c = Mirrored(c);
+        }
+        LaidRun run;
+        run.shown = bidi::EncodeUtf8(cps);
+        run.font = font;
+        run.outlineFont = font == f.arabic ? f.arabicOutline : f.baseOutline;
+        run.rtl = r.rtl && font == f.arabic;
+        out.push_back(std::move(run));
+    }
+}
+
 bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
     FontLibrary& lib = FontLibrary::Get();
     lib.StartUse();  // the fonts below stay open until this text is done
@@ -130,15 +179,7 @@ bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
     p.runs.resize(p.lines.size());
     for (std::size_t i = 0; i < p.lines.size(); ++i) {
         std::vector<TextRun> runs = hasRtl ? bidi::VisualRuns(p.lines[i]) : std::vector<TextRun>{{p.lines[i], false}};
-        for (const TextRun& r : runs) {
-            LaidRun run;
-            run.shown = r.rtl && !shaping ? bidi::ShapeArabicFallback(r.text) : r.text;
-            if (run.shown.empty()) continue;
-            run.font = r.rtl ? f.arabic : f.base;
-            run.outlineFont = r.rtl ? f.arabicOutline : f.baseOutline;
-            run.rtl = r.rtl;
-            p.runs[i].push_back(std::move(run));
-        }
+        for (const TextRun& r : runs) SplitByFont(r, f, shaping, p.runs[i]);
     }
     return true;
 }
