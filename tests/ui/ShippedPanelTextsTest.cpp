@@ -36,6 +36,7 @@ const BigInteger kLargeAward = BigInteger::Parse("987654321987654321");
 const std::vector<PanelOpen>& Panels() {
     static const std::vector<PanelOpen> rows{
         {"UIMain_Airport", "", nullptr},
+        {"UINewPlayerGuidePanel", "", nullptr},  // the game places it over the main screen at the start
         {"UIOffLinePanel", "", [](GameController* g) { g->OpenUIOffLinePanel(kLargeAward); }},
         {"UILevelUpAwardPanel", "", [](GameController* g) { g->OpenUILevelUpAwardPanel(kLargeAward); }},
         {"UIDoubleBuffPanel", "", [](GameController* g) { g->OpenUIDoubleBuffPanel(); }},
