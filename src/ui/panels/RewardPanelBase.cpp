@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/SDKSupervisorDemo.h"
+#include "ui/framework/WindowSwitch.h"
 #include "ui/widgets/ImageGrey.h"
 
 template <class T>
@@ -34,6 +35,8 @@ void RewardPanelBase::Event(const std::string& key, const std::vector<std::strin
 GameController* RewardPanelBase::Game() { return GameController::_instance; }
 
 void RewardPanelBase::Close() {
+    auto* ws = CommonWorkFlow::UIBase::WindowSwitch::instance;
+    if (!ws || !ws->CurPanel() || ws->CurPanel()->t != this) return;
     if (GameController* gc = Game()) gc->CloseCurrentPanelWithAnimation();
 }
 

@@ -45,7 +45,8 @@ protected:
     /// The video click: false (nothing done) while no video is ready; otherwise the button's
     /// animation, `clickEvent`, and a rewarded video whose reward runs `onReward`.
     bool RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place = 0);
-    /// Closes this panel the standard way.
-    static void Close();
+    /// Closes this panel the standard way, if it is the panel on top: a late answer of the native
+    /// layer must not close whatever panel came up since.
+    void Close();
     static GameController* Game();
 };

@@ -32,7 +32,7 @@ void UIDoubleBuffPanel::OnCloseClick() {
 }
 
 void UIDoubleBuffPanel::OnAdsClick() {
-    RequestVideo("x2buff_AdsClick", [] {
+    RequestVideo("x2buff_AdsClick", [this] {
         GameDataUtils::doubleBuffPlusCount += 1;
         Event(VideoCountEvent(GameDataUtils::doubleBuffPlusCount));
         if (GameController* gc = Game(); gc && gc->_MapRoot) gc->_MapRoot->AddBuff("Double");

@@ -57,6 +57,12 @@ void UILoadingAdsPanel::LoopTimeText() {
     Finish();
 }
 
+void UILoadingAdsPanel::OnExit() {
+    if (GameController* gc = Game()) gc->mLogicScheduler.UnSchedule("LoopTimeText");
+    timeCount = -1;
+    RewardPanelBase::OnExit();
+}
+
 void UILoadingAdsPanel::Update() {
     if (timeCount < 0 || !loadingIcon) return;
     engine::Transform* t = loadingIcon->transform();

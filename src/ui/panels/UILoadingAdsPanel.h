@@ -23,6 +23,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    /// However the panel goes, its countdown goes with it.
+    void OnExit() override;
 
 private:
     /// Closes the panel and frees both panel guards.
