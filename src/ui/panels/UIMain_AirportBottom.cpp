@@ -94,6 +94,11 @@ void UIMain_Airport::ChangeBottomButtonState(int index) {
     const BigInteger& price = bottomButtonInfo[static_cast<std::size_t>(index)];
     if (price == Maxed()) {
         DisableLook(index);
+        // "Max" must be read even where a locked step had hidden the price.
+        if (index == kAirline) {
+            SetShown(stationButtonCostText, true);
+            SetShown(costMoneyImage, true);
+        }
     } else if (index == kAirline) {
         CheckStationLevelConnectPlatformLock();
     } else {
