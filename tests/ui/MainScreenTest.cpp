@@ -22,6 +22,7 @@
 #include "state/GameDataUtils.h"
 #include "ui/panels/BuffItem.h"
 #include "ui/panels/UIMain_Airport.h"
+#include "ui/framework/WindowSwitch.h"
 #include "world/CameraController.h"
 #include "world/WorldFixture.h"
 
@@ -389,15 +390,14 @@ TEST_F(MainScreenTest, TheOfferButtonsFollowTheirEventsAndTheRingFillsWhileTheOf
     Frames(1);
     EXPECT_FLOAT_EQ(screen->speedFillTime, 9.6f) << "the ring starts again with the next offer";
 
-    // A tap opens the offer and ends its countdown; the next offer is counted down again.
+    // A tap opens the offer's panel and ends the offer's countdown.
     root->speedBuffExitTime = 5;
-    gc->mLogicScheduler.UnSchedule("LoopSpeedBuffAppearTime");  // as while an offer shows
     screen->speedUpBuffButton->Click();
     EXPECT_FALSE(Shown(screen->speedUpBuffButton));
     EXPECT_EQ(root->speedBuffExitTime, root->speedBuffExitTotalTime);
-    const auto& list = gc->mLogicScheduler.mScheduleList;
-    EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const auto& u) { return u->key == "LoopSpeedBuffAppearTime"; }))
-        << "until its panel exists, a tapped offer must not stop the offers for good";
+    auto* ws = CommonWorkFlow::UIBase::WindowSwitch::instance;
+    ASSERT_TRUE(ws && ws->CurPanel());
+    EXPECT_EQ(ws->CurPanel()->name, "UISpeedUpBuffPanel");
 }
 
 TEST_F(MainScreenTest, BarAlphaAndTheGuideFingerFollowTheirEvents) {
