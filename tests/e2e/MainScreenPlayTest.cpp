@@ -106,7 +106,6 @@ TEST(MainScreenPlayTest, APlayerEarnsBuysAProfitStepAndLevelsUpByClicks) {
     const auto& city = user["gameCityData"][0];
     EXPECT_GE(city.value("currentProfitLevel", 0), 2) << "the Profit step is saved: " << text;
     EXPECT_NE(user.value("timeLifeEarnMoney", std::string("0")), "0") << "the earnings are saved";
-    if (HasFailure()) s.Keep();
 }
 
 }  // namespace

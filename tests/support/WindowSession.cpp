@@ -1,6 +1,8 @@
 // Xvfb, the game and xdotool as child processes; screenshots read back with SDL_image.
 #include "support/WindowSession.h"
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -70,6 +72,7 @@ WindowSession::~WindowSession() {
     display_.reset();
     IMG_Quit();
     std::error_code ec;
+    if (::testing::Test::HasFailure()) keep_ = true;
     if (!keep_ && !std::getenv("AIRPORT_E2E_KEEP")) fs::remove_all(dir_, ec);
     else std::cerr << "screenshots and logs kept in " << dir_ << "\n";
 }

@@ -47,7 +47,7 @@ public:
     const std::string& Window() const { return wid_; }
     const std::filesystem::path& Dir() const { return dir_; }
     std::filesystem::path SaveDir() const { return dir_ / "save"; }
-    /// Keeps the folder of screenshots and logs (a failed test calls it).
+    /// Keeps the folder of screenshots and logs (it is kept anyway when the test has failed).
     void Keep() { keep_ = true; }
 
 private:
