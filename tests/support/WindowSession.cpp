@@ -130,7 +130,7 @@ bool WindowSession::Click(int x, int y) {
 Shot WindowSession::Screenshot(const std::string& name) {
     Shot shot;
     const fs::path file = dir_ / name;
-    if (Shell(env_ + "import -window " + wid_ + " " + file.string() + " 2>/dev/null") != 0) return shot;
+    if (Shell(env_ + "timeout 20 import -window " + wid_ + " " + file.string() + " 2>/dev/null") != 0) return shot;
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return shot;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
