@@ -95,7 +95,7 @@ TEST(MainScreenPlayTest, APlayerEarnsBuysAProfitStepAndLevelsUpByClicks) {
     EXPECT_TRUE(levelledUp) << "the level-up button never showed, or stayed after its click";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    ASSERT_EQ(s.Quit(), 0) << "the game did not quit cleanly";
+    ASSERT_EQ(s.Quit(), 0) << "the game did not quit cleanly (minus the signal that ended it, or -1000 while it still runs)";
     ASSERT_TRUE(engine::PlayerPrefs::Open((s.SaveDir() / "prefs.sqlite3").string()));
     const std::string text = engine::PlayerPrefs::GetString("UserData");
     engine::PlayerPrefs::Close();

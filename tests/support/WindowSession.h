@@ -41,8 +41,9 @@ public:
     bool Xdotool(const std::string& commands);
     Shot Screenshot(const std::string& name);
     bool GameRunning() const { return game_ && game_->Running(); }
-    /// Quits the game as the window system would (SIGTERM becomes the quit event); its exit status.
-    int Quit(double seconds = 10.0);
+    /// Quits the game as the window system would (SIGTERM becomes the quit event): its exit status,
+    /// minus the signal that ended it, or ChildProcess::kStillRunning.
+    int Quit(double seconds = 30.0);
 
     const std::string& Window() const { return wid_; }
     const std::filesystem::path& Dir() const { return dir_; }

@@ -122,16 +122,8 @@ void CanvasParticles(const RenderContext& ctx, const CanvasPlacement& placement,
         const Vector2 c = placement.screenFromCanvas.Apply({local.x, local.y});
         const float half = p.size * placement.scale * 0.5f;
         if (!draw::Visible(ctx, c.x - half, c.y - half, c.x + half, c.y + half)) continue;
-        const float r = -p.rotation * math::Deg2Rad;
-        const Vector2 ax{std::cos(r) * half, std::sin(r) * half}, ay{-ax.y, ax.x};
-        Color color = draw::ApplyMaterial(p.color, mat);
-        const SDL_Color col{ch(color.r), ch(color.g), ch(color.b), ch(color.a * alpha)};
-        const int base = static_cast<int>(verts.size());
-        verts.push_back({{c.x - ax.x - ay.x, c.y - ax.y - ay.y}, col, {0, 0}});
-        verts.push_back({{c.x + ax.x - ay.x, c.y + ax.y - ay.y}, col, {1, 0}});
-        verts.push_back({{c.x + ax.x + ay.x, c.y + ax.y + ay.y}, col, {1, 1}});
-        verts.push_back({{c.x - ax.x + ay.x, c.y - ax.y + ay.y}, col, {0, 1}});
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        const Color color = draw::ApplyMaterial(p.color, mat);
+        draw::AppendParticle(verts, idx, c, half, p.rotation, {ch(color.r), ch(color.g), ch(color.b), ch(color.a * alpha)});
     }
     if (verts.empty()) return;
     draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);

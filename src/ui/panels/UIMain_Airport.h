@@ -167,6 +167,8 @@ private:
     TrackParts Parts(int index) const;
     void EnableLook(int index);
     void DisableLook(int index);
+    /// The enabled look (face, white parts, blue price) or the disabled one (grey, costColor price).
+    void SetLook(int index, bool enabled);
     void ShowPrice(int index);
     void SetAwardText(int index);
     void BuyTrack(int index);

@@ -44,28 +44,22 @@ UIMain_Airport::TrackParts UIMain_Airport::Parts(int index) const {
     }
 }
 
-void UIMain_Airport::EnableLook(int index) {
-    const TrackParts p = Parts(index);
-    if (p.button) {
-        p.button->interactable = true;
-        if (auto* face = p.button->GetComponent<engine::Image>(); face && gameController) face->sprite = gameController->bottomButtonSprite[0];
-    }
-    if (p.award) p.award->color = WhiteColor;
-    if (p.icon) p.icon->color = WhiteColor;
-    if (p.title) p.title->color = WhiteColor;
-    if (p.cost) p.cost->color = blueColor;
-}
+void UIMain_Airport::EnableLook(int index) { SetLook(index, true); }
 
-void UIMain_Airport::DisableLook(int index) {
+void UIMain_Airport::DisableLook(int index) { SetLook(index, false); }
+
+void UIMain_Airport::SetLook(int index, bool enabled) {
     const TrackParts p = Parts(index);
     if (p.button) {
-        p.button->interactable = false;
-        if (auto* face = p.button->GetComponent<engine::Image>(); face && gameController) face->sprite = gameController->bottomButtonSprite[1];
+        p.button->interactable = enabled;
+        if (auto* face = p.button->GetComponent<engine::Image>(); face && gameController)
+            face->sprite = gameController->bottomButtonSprite[enabled ? 0 : 1];
     }
-    if (p.award) p.award->color = greyColor;
-    if (p.icon) p.icon->color = greyColor;
-    if (p.title) p.title->color = greyColor;
-    if (p.cost) p.cost->color = costColor;
+    const engine::Color& tone = enabled ? WhiteColor : greyColor;
+    if (p.award) p.award->color = tone;
+    if (p.icon) p.icon->color = tone;
+    if (p.title) p.title->color = tone;
+    if (p.cost) p.cost->color = enabled ? blueColor : costColor;
 }
 
 void UIMain_Airport::ShowPrice(int index) {
