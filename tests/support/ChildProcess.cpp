@@ -31,6 +31,12 @@ int Shell(const std::string& command) {
 ChildProcess::ChildProcess(const std::string& command) {
     pid_ = fork();
     if (pid_ == 0) {
+        // The child starts with default signals, whatever the test process set: the game must see
+        // the SIGTERM it is quit with.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGTERM, SIG_DFL);
         setpgid(0, 0);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
