@@ -245,7 +245,8 @@ void BM_RenderGameScene(benchmark::State& state) {
 BENCHMARK(BM_RenderGameScene)->Unit(benchmark::kMillisecond);
 
 // The game at full load: three built cities with nine planes on every tower and their trails, the
-// first city on screen (the others fly invisibly), drawn offscreen at 540 x 960.
+// first city on screen (the others fly invisibly) and the main screen over it, drawn offscreen at
+// 540 x 960.
 void BM_RenderFullLoad(benchmark::State& state) {
     std::string error;
     if (!benchsupport::BuildWorld(0, error)) {
@@ -264,6 +265,7 @@ void BM_RenderFullLoad(benchmark::State& state) {
     state.counters["sprites"] = stats.sprites;
     state.counters["strips"] = stats.strips;
     state.counters["texts"] = stats.texts;
+    state.counters["canvas"] = stats.canvasElements;
     engine::Application::Reset();
     engine::Audio::Shutdown();
     GameDataUtils::ResetToInitialValues();

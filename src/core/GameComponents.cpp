@@ -61,6 +61,7 @@
 #include "ui/panels/UIMonsterBonusPanel.h"
 #include "ui/panels/UILoadingAdsPanel.h"
 #include "ui/panels/UIMain_Airport.h"
+#include "ui/panels/BuffItem.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
 
@@ -115,6 +116,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CommonWorkFlow::UIBase::WindowSwitch>();
     ComponentRegistry::Register<CommonWorkFlow::UIBase::PanelManager>();
     ComponentRegistry::Register<UIMain_Airport>();
+    ComponentRegistry::Register<BuffItem>();
     ComponentRegistry::Register<UIIncreasePlane_Platform>();
     ComponentRegistry::Register<UIStationDeblockPanel>();
     ComponentRegistry::Register<UITurnOnCityPanel>();

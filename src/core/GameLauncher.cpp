@@ -55,7 +55,8 @@ std::string GameLauncher::Usage() {
            "  --seed N             seed of the random source (same seed, same game)\n"
            "  --native-params FILE parameters of the native layer (default: data/native/params.json)\n"
            "  --screenshot FILE    draw the last frame offscreen into FILE as PNG (with no --frames: frame 180)\n"
-           "  --size WxH           window or screenshot size in pixels (default 540x960)\n";
+           "  --size WxH           window or screenshot size in pixels (default 540x960)\n"
+           "  --language CODE      play in EN, CN, FR, DE, JP, KR, NED, AR or RU; kept for later starts\n";
 }
 
 std::string GameLauncher::DefaultDataDir() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -30,6 +31,21 @@ TEST(AirportExecutableTest, HelpAndVersionExitCleanly) {
     testsupport::CommandResult version = RunAirport("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.output.find("airport "), std::string::npos);
+}
+
+// Every option of the README's option table is listed by --help.
+TEST(AirportExecutableTest, HelpListsEveryOptionTheReadmeNames) {
+    std::ifstream readme(fs::path(AIRPORT_SOURCE_DATA_DIR).parent_path() / "README.md");
+    ASSERT_TRUE(readme.good());
+    const std::string help = GameLauncher::Usage();
+    int options = 0;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("| `--", 0) != 0) continue;
+        const std::string option = line.substr(3, line.find_first_of(" `", 3) - 3);
+        ++options;
+        EXPECT_NE(help.find("  " + option + " "), std::string::npos) << option << " is missing from --help";
+    }
+    EXPECT_GT(options, 0) << "the README has no option table";
 }
 
 TEST(AirportExecutableTest, HeadlessRunLoadsIntoTheGameAndExitsZero) {

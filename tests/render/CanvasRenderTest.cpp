@@ -4,6 +4,7 @@
 #include "engine/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -208,6 +209,23 @@ TEST_F(CanvasRenderTest, SliderFillFollowsItsValue) {
     slider->SetValue(0.75f);
     display_->DrawNow();
     EXPECT_TRUE(Near(CanvasAt(90, 0), {0, 1, 0}));
+}
+
+TEST_F(CanvasRenderTest, ParticlesOfACanvasEffectAreDrawnWhereTheyFly) {
+    GameObject* effect = Element("effect", canvas_->transform(), 200, -300, 10, 10);
+    auto* ps = effect->AddComponent<engine::ParticleSystem>();
+    ps->startSpeed = 0.0f;  // they stay where they are born
+    ps->startSize = 60.0f;  // canvas units
+    ps->startColor = {1, 0, 0, 1};
+    ps->endColor = {1, 0, 0, 1};
+    ps->burstCount = 3;
+    ps->Play();
+    display_->DrawNow();
+    EXPECT_TRUE(Near(CanvasAt(200, -300), {1, 0, 0})) << "at the effect's place on the canvas";
+    EXPECT_TRUE(Near(CanvasAt(-200, 300), kBackground));
+    effect->SetActive(false);
+    display_->DrawNow();
+    EXPECT_TRUE(Near(CanvasAt(200, -300), kBackground)) << "a switched-off effect draws nothing";
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST_F(GameRenderTest, TowersAndPlanesAreDrawnWhereTheWorldPlacesThem) {
     (*(*GameDataUtils::_gameCityDataList)[0].StationInfoList)[0].contentPlaneLevel = MakeSharedList<int32_t>({3, 0, 0});
     StartGame();
     Run(6.0f);
+    // The world alone: the main screen's bars would cover planes and towers near the edges.
+    if (engine::GameObject* ui = engine::GameObject::Find("UI_Canvas")) ui->SetActive(false);
 
     Picture full = Grab(display);
     // Not blank: the city's picture has many colours.

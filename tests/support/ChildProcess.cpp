@@ -31,16 +31,39 @@ int Shell(const std::string& command) {
 ChildProcess::ChildProcess(const std::string& command) {
     pid_ = fork();
     if (pid_ == 0) {
+        // The child starts with default signals, whatever the test process set: the game must see
+        // the SIGTERM it is quit with.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGTERM, SIG_DFL);
         setpgid(0, 0);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
 
-bool ChildProcess::Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool ChildProcess::Ended() const {
+    if (pid_ <= 0 || ended_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    ended_ = true;
+    status_ = status;
+    return true;
+}
+
+bool ChildProcess::Running() const { return !Ended(); }
+
+int ChildProcess::Stop(double seconds) {
+    if (pid_ <= 0) return kStillRunning;
+    if (!ended_) kill(pid_, SIGTERM);
+    for (int i = 0; i < static_cast<int>(seconds * 50) && !Ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!ended_) return kStillRunning;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : WIFSIGNALED(status_) ? -WTERMSIG(status_) : kStillRunning;
+}
 
 ChildProcess::~ChildProcess() {
-    if (pid_ <= 0) return;
+    if (pid_ <= 0 || ended_) return;
     kill(-pid_, SIGTERM);
     for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(-pid_, SIGKILL);

@@ -22,9 +22,17 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     bool Running() const;
+    /// Sends SIGTERM to the process alone and waits up to `seconds`: its exit status, minus the signal
+    /// that ended it, or kStillRunning.
+    int Stop(double seconds);
+    static constexpr int kStillRunning = -1000;
 
 private:
+    /// Whether it has ended, keeping how (waitpid reaps it only once).
+    bool Ended() const;
     pid_t pid_ = -1;
+    mutable bool ended_ = false;
+    mutable int status_ = 0;
 };
 
 /// An Xvfb server of 720 x 1100 on a free-looking display number, up once the constructor returns

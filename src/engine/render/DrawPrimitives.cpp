@@ -122,6 +122,18 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
     return true;
 }
 
+void AppendParticle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vector2 c, float half, float degrees,
+                    const SDL_Color& col) {
+    const float r = -degrees * math::Deg2Rad;  // screen y runs down
+    const Vector2 ax{std::cos(r) * half, std::sin(r) * half}, ay{-ax.y, ax.x};
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({{c.x - ax.x - ay.x, c.y - ax.y - ay.y}, col, {0, 0}});
+    vertices.push_back({{c.x + ax.x - ay.x, c.y + ax.y - ay.y}, col, {1, 0}});
+    vertices.push_back({{c.x + ax.x + ay.x, c.y + ax.y + ay.y}, col, {1, 1}});
+    vertices.push_back({{c.x - ax.x + ay.x, c.y - ax.y + ay.y}, col, {0, 1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, bool additive) {
     if (vertices.empty() || indices.empty()) return;

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -57,6 +58,10 @@ Color ApplyMaterial(Color c, const Material* m);
 /// `screenFromLocal`. False when it was off screen or degenerate.
 bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* src, const Affine2D& screenFromLocal,
                   const Rect& local, Color color, bool additive);
+/// Appends a particle's square, centred at `centre` (pixels), `half` its half side, turned by
+/// `degrees`, to a triangle list for Triangles.
+void AppendParticle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vector2 centre, float half, float degrees,
+                    const SDL_Color& color);
 /// Triangles; `texture` may be none for plain coloured ones.
 void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, bool additive);

@@ -211,15 +211,7 @@ void DrawParticles(const RenderContext& ctx, const WorldView& view, const Item& 
         Vector2 c = view.screenFromWorld.Apply(p.position);
         float half = p.size * view.ppu * 0.5f;
         if (!draw::Visible(ctx, c.x - half, c.y - half, c.x + half, c.y + half)) continue;
-        float r = -p.rotation * math::Deg2Rad;  // screen y runs down
-        Vector2 ax{std::cos(r) * half, std::sin(r) * half}, ay{-ax.y, ax.x};
-        SDL_Color col = ToSdl(draw::ApplyMaterial(p.color, mat));
-        int base = static_cast<int>(verts.size());
-        verts.push_back({{c.x - ax.x - ay.x, c.y - ax.y - ay.y}, col, {0, 0}});
-        verts.push_back({{c.x + ax.x - ay.x, c.y + ax.y - ay.y}, col, {1, 0}});
-        verts.push_back({{c.x + ax.x + ay.x, c.y + ax.y + ay.y}, col, {1, 1}});
-        verts.push_back({{c.x - ax.x + ay.x, c.y - ax.y + ay.y}, col, {0, 1}});
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        draw::AppendParticle(verts, idx, c, half, p.rotation, ToSdl(draw::ApplyMaterial(p.color, mat)));
     }
     if (verts.empty()) return;
     draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Sprite.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextTextureCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -98,6 +99,32 @@ void RadialFill(const RenderContext& ctx, SDL_Texture* tex, const Image& img, co
     for (Vector2 p : pts) vertex(p);
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     draw::Triangles(ctx, tex, verts, idx, false);
+}
+
+// Particles of a canvas effect: they live in world space, which for the canvas is the root's space.
+void CanvasParticles(const RenderContext& ctx, const CanvasPlacement& placement, Canvas& canvas, const ParticleSystem& ps, float alpha) {
+    const auto& list = ps.particles();
+    if (list.empty()) return;
+    const Material* mat = ps.material.get();
+    SDL_Texture* tex = ps.sprite ? ctx.textures->Get(*ps.sprite, mat && mat->grey) : nullptr;
+    if (!tex) tex = ctx.textures->Dot();
+    if (!tex) return;
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(list.size() * 4);
+    idx.reserve(list.size() * 6);
+    for (const auto& p : list) {
+        const Vector3 local = canvas.transform()->InverseTransformPoint(p.position);
+        const Vector2 c = placement.screenFromCanvas.Apply({local.x, local.y});
+        const float half = p.size * placement.scale * 0.5f;
+        if (!draw::Visible(ctx, c.x - half, c.y - half, c.x + half, c.y + half)) continue;
+        const Color color = draw::ApplyMaterial(p.color, mat);
+        draw::AppendParticle(verts, idx, c, half, p.rotation, {ch(color.r), ch(color.g), ch(color.b), ch(color.a * alpha)});
+    }
+    if (verts.empty()) return;
+    draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);
+    if (ctx.stats) ctx.stats->particles += static_cast<int>(verts.size() / 4);
 }
 
 }  // namespace
@@ -193,6 +220,8 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 if (!tex) continue;
                 if (ctx.stats) ++ctx.stats->canvasElements;
                 draw::TexturedQuad(ctx, tex, nullptr, m, local, color, false);
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get())) {
+                CanvasParticles(ctx, placement, canvas, *ps, node.alpha);
             } else if (auto* text = dynamic_cast<Text*>(comp.get())) {
                 if (text->text.empty()) continue;
                 Color color = draw::ApplyMaterial(text->color, text->material.get());
