@@ -1,0 +1,76 @@
+// Shared pieces of the progress panels.
+#include "ui/panels/ProgressPanelParts.h"
+
+#include <charconv>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "platform/AnalyticsClientA.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "state/GameDataUtils.h"
+#include "ui/widgets/ImageGrey.h"
+#include "core/GameController.h"
+#include "world/MapRoot.h"
+#include "world/PlaneController.h"
+
+// The tower view is built beside the progress panels; until it is part of the game the badges stay
+// as they are and the call says so.
+#if __has_include("ui/panels/CenterInfo_Airport.h")
+#include "ui/panels/CenterInfo_Airport.h"
+#define PROGRESS_HAS_TOWER_VIEW 1
+#else
+#define PROGRESS_HAS_TOWER_VIEW 0
+#endif
+
+namespace ProgressPanelParts {
+
+void SetButtonState(engine::Button* button, bool enabled) {
+    if (!button) return;
+    button->interactable = enabled;
+    auto* image = button->GetComponent<engine::Image>();
+    if (!image) return;
+    if (enabled) image->material = nullptr;
+    else ImageGrey::OnImageGrey(image);
+}
+
+const MapAndStationData* UnlockLevels(const std::string& city) {
+    const auto& table = GameDataUtils::_mapAbdStationOriginData;
+    if (table)
+        if (auto it = table->find(city); it != table->end()) return &it->second;
+    engine::Log::Error("no unlock levels for city " + city);
+    return nullptr;
+}
+
+PlaneController* CurrentCityController() {
+    GameController* gc = GameController::_instance;
+    if (!gc || !gc->_MapRoot) return nullptr;
+    return gc->_MapRoot->ControllerOf(GameDataUtils::_currentGameCityData.currentCity);
+}
+
+void RefreshLockBadges(PlaneController* city) {
+    if (!city) return;
+#if PROGRESS_HAS_TOWER_VIEW
+    if (city->_centerInfo_Airport) city->_centerInfo_Airport->UpdateLockSprite();
+#else
+    engine::Log::Debug("waiting for its subsystem: the tower view's UpdateLockSprite after a tower unlock");
+#endif
+}
+
+bool VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
+
+void ReportTowerReached(int finished) {
+    AnalyticsClientA::FinishLevel("Level-" + std::to_string(finished));
+    AnalyticsClientA::StartLevel("Level-" + std::to_string(finished + 1));
+    if (GameDataUtils::isNewRegisterByBirthData)
+        SDKSupervisorDemo::GADesignEvent_NoKey(std::to_string(GameDataUtils::_userData.resetTimes) + "reset_" +
+                                               std::to_string(finished + 1) + "tower");
+}
+
+std::string PercentText(float percent) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent);
+    if (ec != std::errc()) return "?%";
+    return std::string(buf, end) + "%";
+}
+
+}  // namespace ProgressPanelParts

@@ -1,0 +1,54 @@
+// Pieces the three progress panels share: finding their parts, the unlock and video button states,
+// the level reports of a tower reached, and the multiplier text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace engine {
+class Button;
+}
+class PlaneController;
+struct MapAndStationData;
+
+namespace ProgressPanelParts {
+
+/// The component T on the panel's child at `path`; a missing part is logged and gives none, so the
+/// panel still opens and only that part stays blank.
+template <class T>
+T* Part(const engine::Component* view, std::string_view path) {
+    engine::Transform* child = view->transform()->Find(path);
+    T* found = child ? child->gameObject()->GetComponent<T>() : nullptr;
+    if (!found) engine::Log::Error("panel " + view->gameObject()->name + " has no part " + std::string(path));
+    return found;
+}
+
+/// A button that can be pressed has its image's normal material; one that cannot is greyed.
+void SetButtonState(engine::Button* button, bool enabled);
+
+/// The unlock levels of a city; none (logged) when the table has no row for it.
+const MapAndStationData* UnlockLevels(const std::string& city);
+
+/// The current city's controller on the map, or none.
+PlaneController* CurrentCityController();
+
+/// The city's tower view redraws its lock badges after a tower opened.
+void RefreshLockBadges(PlaneController* city);
+
+/// A rewarded video is ready on the bridge (none without a bridge).
+bool VideoReady();
+
+/// Analytics for reaching tower `finished` (3 x city index + tower): client A's level reports
+/// "Level-<finished>" finished and "Level-<finished + 1>" started, and for players of the newer
+/// birth dates the keyless design event "<resetTimes>reset_<finished + 1>tower".
+void ReportTowerReached(int finished);
+
+/// A multiplier in percent as the panel shows it: the float's shortest decimal form and "%".
+std::string PercentText(float percent);
+
+}  // namespace ProgressPanelParts
