@@ -10,10 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/SDKSupervisorDemo.h"
-#include "state/DBManager.h"
 #include "state/GameDataUtils.h"
 #include "ui/panels/ProgressPanelParts.h"
-#include "world/MapRoot.h"
 
 using ProgressPanelParts::Part;
 
@@ -105,6 +103,7 @@ void UIInvestmentPanel::LoopInvestAdsState_Warning() {
 
 void UIInvestmentPanel::ShowWarning(bool show) {
     if (warningObj) warningObj->SetActive(show);
+    if (GameController* gc = GameController::_instance; gc && !show) gc->mLogicScheduler.UnSchedule("LoopInvestAdsState_Warning");
 }
 
 void UIInvestmentPanel::OnAdsButtonClick() {
@@ -122,7 +121,6 @@ void UIInvestmentPanel::OnAdsButtonClick() {
 void UIInvestmentPanel::OnWarningNoButtonClick() {
     SDKSupervisorDemo::GADesignEvent("reset_warningNoClick");
     ShowWarning(false);
-    if (GameController* gc = GameController::_instance) gc->mLogicScheduler.UnSchedule("LoopInvestAdsState_Warning");
 }
 
 void UIInvestmentPanel::OnWarningAdsButtonClick() {
@@ -137,10 +135,7 @@ void UIInvestmentPanel::RequestResetVideo(const std::string& eventKey, bool from
         // One video pays one reset, however often its reward is reported.
         if (!videoRequested_) return;
         videoRequested_ = false;
-        if (fromWarning) {
-            if (GameController* gc = GameController::_instance) gc->mLogicScheduler.UnSchedule("LoopInvestAdsState_Warning");
-            ShowWarning(false);
-        }
+        if (fromWarning) ShowWarning(false);
         ResetStep(eventKey);
     });
 }
@@ -154,8 +149,6 @@ void UIInvestmentPanel::ResetStep(const std::string& eventKey) {
     gc->CloseCurrentPanelWithAnimation();
     GameDataUtils::_userData.resetTimes += 1;
     gc->ClearPlayerData();
-    // The reset was paid for with a video: keep it even if the game is closed at once.
-    MapRoot::DataManager().SaveData();
 }
 
 void UIInvestmentPanel::OnCloseButtonClick() {

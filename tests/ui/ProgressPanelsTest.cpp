@@ -1,0 +1,495 @@
+// The progress panels on a running game: the tower and city unlocks at their levels (and refused
+// below), the investment multipliers from the table, the reset granted only by a rewarded video's
+// result, its small-gain warning, what the reset keeps and clears, and every button clicked
+// through the canvas.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CEventMonitor.h"
+#include "core/CEventObj.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasInput.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/SDKSupervisorDemo.h"
+#include "ui/framework/PanelManager.h"
+#include "ui/framework/WindowSwitch.h"
+#include "ui/panels/UIInvestmentPanel.h"
+#include "ui/panels/UIStationDeblockPanel.h"
+#include "ui/panels/UITurnOnCityPanel.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+using CommonWorkFlow::UIBase::WindowSwitch;
+
+class ProgressPanelsTest : public worldtest::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::CanvasInput::Reset();
+        // The bridge carries the advertisement state; the native layer's answers are fed directly.
+        engine::GameObject::Find("SDKSupervisor")->AddComponent<SDKSupervisorDemo>();
+        auto& levels = *GameDataUtils::_mapAbdStationOriginData;
+        levels["Map0"].Station2Unlcok_Lv = 8;
+        levels["Map0"].Station3Unlcok_Lv = 14;
+        levels["Map1"].MapUnlock_Lv = 20;
+        levels["Map1"].Station2Unlcok_Lv = 25;
+        levels["Map1"].Station3Unlcok_Lv = 30;
+        CEventMonitor<CEventObj>::AddEventListener(
+            kTowerEvent, ListenerDel<CEventObj>::Make(this, 0, [this](const std::string&, CEventObj*) { ++towerEvents; }));
+        CEventMonitor<CEventObj>::AddEventListener(
+            kInvestEvent, ListenerDel<CEventObj>::Make(this, 1, [this](const std::string&, CEventObj*) { ++investEvents; }));
+    }
+    void TearDown() override {
+        CEventMonitor<CEventObj>::RemoveEventListener(kTowerEvent, ListenerDel<CEventObj>::Make(this, 0, nullptr));
+        CEventMonitor<CEventObj>::RemoveEventListener(kInvestEvent, ListenerDel<CEventObj>::Make(this, 1, nullptr));
+        SDKSupervisorDemo::ADSPlaying = false;
+        WorldFixture::TearDown();
+    }
+    static constexpr const char* kTowerEvent = "DeblockStationToAddStation";
+    static constexpr const char* kInvestEvent = "PlayInvestAniamtion";
+
+    static void Level(int level) { GameDataUtils::_userData.currentUserLevel = level; }
+    static std::string Current() {
+        WindowSwitch* ws = WindowSwitch::instance;
+        return ws && ws->CurPanel() ? ws->CurPanel()->name : std::string("<none>");
+    }
+    static StationData& Tower(int tower) {
+        return (*GameDataUtils::_currentGameCityData.StationInfoList)[static_cast<std::size_t>(tower)];
+    }
+    static bool Greyed(engine::Button* b) {
+        auto* image = b->GetComponent<engine::Image>();
+        return image && image->material && image->material->grey;
+    }
+    static std::string TextOf(engine::Component* panel, const std::string& path) {
+        engine::Transform* t = panel->transform()->Find(path);
+        auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "<no text at " + path + ">";
+    }
+
+    // The native layer's answers.
+    static void VideoAvailable(bool available) {
+        SDKSupervisorDemo::_ins->receivedAdMsg({{"msgType", 0}, {"adType", 2}, {"hasAd", available ? 1 : 0}});
+    }
+    static void Rewarded(int reward = 1) {
+        SDKSupervisorDemo::_ins->receivedAdMsg({{"msgType", 1}, {"adType", 2}, {"reward", reward}});
+    }
+
+    /// Analytics client A's reports and the design events, as they reach the log today.
+    bool LevelReported(const std::string& what, int level) const {
+        return log.Contains("level " + what + " Level-" + std::to_string(level));
+    }
+    bool DesignEvent(const std::string& id) const { return log.Contains("design event " + id); }
+
+    /// Presses and releases the pointer over the middle of a canvas element.
+    static void Click(engine::Component* element) {
+        engine::Canvas* canvas = nullptr;
+        engine::Affine2D canvasFromLocal;
+        ASSERT_TRUE(engine::CanvasFromLocal(*element->gameObject(), canvas, canvasFromLocal));
+        const engine::Rect r = element->gameObject()->rectTransform()->rect();
+        const engine::Vector2 local{r.x + r.width / 2, r.y + r.height / 2};
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        engine::Vector2 p = engine::PlaceCanvas(*canvas, w, h).screenFromCanvas.Apply(canvasFromLocal.Apply(local));
+        p.y = static_cast<float>(h) - p.y;  // the pointer counts from the bottom
+        engine::Input::FeedPointerDown(p);
+        Frames(1);
+        engine::Input::FeedPointerUp(p);
+        Frames(1);
+    }
+
+    UIStationDeblockPanel* OpenTower(int tower) {
+        gc->OpenUIStationDeblockPanel(tower);
+        return engine::GameObject::Find("UI_Canvas/UI/UIStationDeblockPanel")->GetComponent<UIStationDeblockPanel>();
+    }
+    UITurnOnCityPanel* OpenCity() {
+        gc->OpenUITurnOnCityPanel();
+        return engine::GameObject::Find("UI_Canvas/UI/UITurnOnCityPanel")->GetComponent<UITurnOnCityPanel>();
+    }
+    UIInvestmentPanel* OpenInvest() {
+        gc->OpenUIInvestmentPanel();
+        return engine::GameObject::Find("UI_Canvas/UI/UIInvestmentPanel")->GetComponent<UIInvestmentPanel>();
+    }
+
+    engine::LogCapture log;
+    int towerEvents = 0;
+    int investEvents = 0;
+};
+
+// ---- Tower unlock ----
+
+TEST_F(ProgressPanelsTest, ATowerOpensAtItsLevelWithItsFirstPlaneFreeAndIsRefusedBelow) {
+    struct Case {
+        int tower;
+        int level;
+        const char* buttonText;
+        bool opens;
+    } cases[] = {
+        {1, 7, "Lv.8", false},
+        {1, 8, "Lv.8", true},
+        {2, 13, "Lv.14", false},
+        {2, 30, "Lv.14", true},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tower " + std::to_string(c.tower) + " at level " + std::to_string(c.level));
+        Tower(c.tower).isUnLock = false;
+        (*Tower(c.tower).contentPlaneLevel)[0] = 0;
+        towerEvents = 0;
+        log.Clear();
+        Level(c.level);
+        const std::size_t planesBefore = Planes("Map0", c.tower).size();
+
+        UIStationDeblockPanel* panel = OpenTower(c.tower);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->currentCost, c.tower == 1 ? 8 : 14);
+        EXPECT_EQ(panel->moneyText->text, c.buttonText);
+        EXPECT_EQ(panel->titleText->text, GameDataUtils::GetUnitLanguageStr("Tower") + std::to_string(c.tower + 1));
+        EXPECT_EQ(panel->towerImage->sprite, gc->towerSpriteArray[static_cast<std::size_t>(c.tower)]);
+        EXPECT_EQ(panel->moneyButton->interactable, c.opens);
+        EXPECT_EQ(Greyed(panel->moneyButton), !c.opens);
+
+        panel->OnMoneyButtonClick();
+        EXPECT_EQ(Tower(c.tower).isUnLock, c.opens);
+        EXPECT_EQ((*Tower(c.tower).contentPlaneLevel)[0], c.opens ? 1 : 0);
+        EXPECT_EQ(Planes("Map0", c.tower).size(), planesBefore + (c.opens ? 1 : 0));
+        EXPECT_EQ(towerEvents, c.opens ? 1 : 0);
+        EXPECT_EQ(LevelReported("finish", c.tower), c.opens);
+        EXPECT_EQ(LevelReported("start", c.tower + 1), c.opens);
+        if (c.opens) {
+            EXPECT_NE(Current(), "UIStationDeblockPanel");
+            EXPECT_FALSE(gc->isOpenPhysicPanel) << "the map takes taps again";
+        } else {
+            EXPECT_EQ(Current(), "UIStationDeblockPanel") << "a refused unlock leaves the panel up";
+            EXPECT_TRUE(gc->isOpenPhysicPanel);
+            panel->OnCloseButtonClick();
+            EXPECT_FALSE(gc->isOpenPhysicPanel);
+        }
+    }
+}
+
+TEST_F(ProgressPanelsTest, TheUnlockButtonWakesUpWithinASecondOfReachingTheLevel) {
+    StartGame();
+    Level(7);
+    UIStationDeblockPanel* panel = OpenTower(1);
+    EXPECT_FALSE(panel->moneyButton->interactable);
+    Level(8);
+    Run(1.1f);
+    EXPECT_TRUE(panel->moneyButton->interactable);
+    EXPECT_FALSE(Greyed(panel->moneyButton));
+    panel->OnCloseButtonClick();
+    Level(7);
+    Run(1.5f);
+    EXPECT_TRUE(panel->moneyButton->interactable) << "a closed panel runs no button loop";
+}
+
+TEST_F(ProgressPanelsTest, TheThirdTowerOfTheSecondCityReportsItsTowerNumbers) {
+    UnlockCities(2);
+    StartGame();
+    root->OpenCityStation("Map1");
+    ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCityIndex, 1);
+    GameDataUtils::isNewRegisterByBirthData = true;
+    GameDataUtils::_userData.resetTimes = 2;
+    Level(30);
+    UIStationDeblockPanel* panel = OpenTower(2);
+    EXPECT_EQ(panel->currentCost, 30);
+    EXPECT_EQ(panel->towerImage->sprite, gc->towerSpriteArray[5]) << "picture 3 x city + tower";
+    panel->OnMoneyButtonClick();
+    EXPECT_TRUE(LevelReported("finish", 5));
+    EXPECT_TRUE(LevelReported("start", 6));
+    EXPECT_TRUE(DesignEvent("2reset_6tower"));
+    EXPECT_EQ(towerEvents, 1);
+    EXPECT_TRUE(Tower(2).isUnLock);
+    EXPECT_EQ(Planes("Map1", 2).size(), 1u);
+}
+
+// ---- City unlock ----
+
+TEST_F(ProgressPanelsTest, ALockedCityOpensAtItsLevelAndIsRefusedBelow) {
+    struct Case {
+        int level;
+        bool opens;
+    } cases[] = {{1, false}, {19, false}, {20, true}};  // in this order: the last one opens the city
+    StartGame();
+    root->OpenCityStation("Map1");  // the camera has moved on to the locked city
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ASSERT_FALSE(GameDataUtils::_currentGameCityData.UnLock);
+        log.Clear();
+        Level(c.level);
+        UITurnOnCityPanel* panel = OpenCity();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->costText->text, GameDataUtils::GetUnitLanguageStr("LEVEL") + " 20");
+        EXPECT_EQ(panel->titleText->text, GameDataUtils::GetUnitLanguageStr("Map Unlcok"));
+        EXPECT_EQ(panel->costButton->interactable, c.opens);
+        EXPECT_EQ(Greyed(panel->costButton), !c.opens);
+
+        panel->OnCostButtonClick();
+        EXPECT_EQ(GameDataUtils::_currentGameCityData.UnLock, c.opens);
+        EXPECT_EQ(Record(1).UnLock, c.opens) << "the city list holds the unlock too";
+        EXPECT_EQ(root->lastGameCityData.currentCity, c.opens ? "Map1" : "Map0") << "events now appear in the new city";
+        EXPECT_EQ(LevelReported("finish", 3), c.opens);
+        EXPECT_EQ(LevelReported("start", 4), c.opens);
+        EXPECT_EQ(Current() == "UITurnOnCityPanel", !c.opens);
+        EXPECT_EQ(gc->isOpenPhysicPanel, !c.opens);
+        if (!c.opens) panel->OnCloseButtonClick();
+    }
+}
+
+// ---- Investment ----
+
+TEST_F(ProgressPanelsTest, TheMultiplierOfferedIsTheOneAfterTheFirstStepNotYetEarned) {
+    struct Case {
+        const char* lifetime;
+        float current;
+        const char* previousText;
+        const char* lastText;
+    } cases[] = {
+        {"0", 100.0f, "100%", "120%"},      // below the first step: the second step's power
+        {"1000", 100.0f, "100%", "150%"},   // a step reached exactly counts as earned
+        {"4999", 112.5f, "112.5%", "150%"},
+        {"5000", 112.5f, "112.5%", "112.5%"},  // the last step not earned has no step after it
+        {"999999", 150.0f, "150%", "150%"},    // every step earned
+    };
+    *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f},
+                                                    {BigInteger::Parse("5000"), 120.0f},
+                                                    {BigInteger::Parse("20000"), 150.0f}};
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lifetime);
+        GameDataUtils::_userData.timeLifeEarnMoney = BigInteger::Parse(c.lifetime);
+        GameDataUtils::_userData.resetProfitMutil = c.current;
+        UIInvestmentPanel* panel = OpenInvest();
+        EXPECT_EQ(panel->earnMutilPreviousText->text, c.previousText);
+        EXPECT_EQ(panel->earnMutilLastText->text, c.lastText);
+        EXPECT_EQ(panel->earnMoneyText->text,
+                  GameDataUtils::getUnitSpaceString(GameDataUtils::_userData.timeLifeEarnMoney, 3, true));
+        panel->OnCloseButtonClick();
+    }
+}
+
+TEST_F(ProgressPanelsTest, TheResetIsGrantedOnlyByTheVideosRewardResult) {
+    struct Case {
+        const char* what;
+        bool videoReady;
+        void (*answer)(ProgressPanelsTest&, UIInvestmentPanel*);
+        bool resets;
+    } cases[] = {
+        {"no video ready: the button is ignored", false, [](ProgressPanelsTest&, UIInvestmentPanel*) { Rewarded(); }, false},
+        {"the video is asked for but nothing answers", true, [](ProgressPanelsTest&, UIInvestmentPanel*) {}, false},
+        {"the video ends without a reward", true, [](ProgressPanelsTest&, UIInvestmentPanel*) { Rewarded(0); }, false},
+        {"the video's play status is no reward",
+         true,
+         [](ProgressPanelsTest&, UIInvestmentPanel*) {
+             SDKSupervisorDemo::_ins->receivedAdMsg({{"msgType", 2}, {"adType", 2}, {"adPlayStatus", 0}});
+         },
+         false},
+        {"the panel was closed before the reward came", true,
+         [](ProgressPanelsTest&, UIInvestmentPanel* p) {
+             p->OnCloseButtonClick();
+             Rewarded();
+         },
+         false},
+        {"the reward result", true, [](ProgressPanelsTest&, UIInvestmentPanel*) { Rewarded(); }, true},
+        {"the reward reported twice pays one reset", true,
+         [](ProgressPanelsTest&, UIInvestmentPanel*) {
+             Rewarded();
+             Rewarded();
+         },
+         true},
+    };
+    *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f},
+                                                    {BigInteger::Parse("5000"), 180.0f}};
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& user = GameDataUtils::_userData;
+        user.timeLifeEarnMoney = BigInteger::Parse("500");
+        user.resetProfitMutil = 100.0f;
+        user.resetTimes = 0;
+        Level(9);
+        investEvents = 0;
+        log.Clear();
+        VideoAvailable(c.videoReady);
+        UIInvestmentPanel* panel = OpenInvest();
+        EXPECT_EQ(panel->adsButton->interactable, c.videoReady);
+        EXPECT_EQ(Greyed(panel->adsButton), !c.videoReady);
+
+        panel->OnAdsButtonClick();
+        EXPECT_EQ(SDKSupervisorDemo::ADSPlaying, c.videoReady) << "a video is asked for only when one is ready";
+        EXPECT_FALSE(panel->warningObj->activeSelf()) << "a gain of 80 points needs no warning";
+        c.answer(*this, panel);
+
+        EXPECT_EQ(user.resetTimes, c.resets ? 1 : 0);
+        EXPECT_FLOAT_EQ(user.resetProfitMutil, c.resets ? 180.0f : 100.0f);
+        EXPECT_EQ(user.currentUserLevel, c.resets ? 1 : 9);
+        EXPECT_EQ(investEvents, c.resets ? 1 : 0);
+        EXPECT_EQ(DesignEvent("reset_resetAds 2"), c.resets);
+        if (c.resets) EXPECT_NE(Current(), "UIInvestmentPanel");
+        if (Current() == "UIInvestmentPanel") panel->OnCloseButtonClick();  // drops a request still open
+        SDKSupervisorDemo::ADSPlaying = false;
+    }
+}
+
+TEST_F(ProgressPanelsTest, AResetWithoutGainAsksOnceMoreAndKeepsTheMultiplierWhenTaken) {
+    // The last step not yet earned has no step after it: the reset would gain nothing.
+    *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f}};
+    StartGame();
+    auto& user = GameDataUtils::_userData;
+    user.resetProfitMutil = 130.0f;
+    user.timeLifeEarnMoney = BigInteger::Parse("10");
+    VideoAvailable(true);
+    UIInvestmentPanel* panel = OpenInvest();
+    EXPECT_EQ(panel->earnMutilLastText->text, "130%");
+
+    panel->OnAdsButtonClick();
+    EXPECT_TRUE(panel->warningObj->activeSelf());
+    EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying) << "no video before the player confirms";
+    EXPECT_TRUE(DesignEvent("reset_warningAppear"));
+    panel->OnWarningNoButtonClick();
+    EXPECT_FALSE(panel->warningObj->activeSelf());
+    EXPECT_EQ(Current(), "UIInvestmentPanel");
+    EXPECT_EQ(user.resetTimes, 0);
+
+    panel->OnAdsButtonClick();
+    VideoAvailable(false);
+    Run(1.1f);
+    EXPECT_FALSE(panel->adsButton_Warning->interactable) << "the warning's button follows the video state";
+    panel->OnWarningAdsButtonClick();
+    EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
+    VideoAvailable(true);
+    panel->OnWarningAdsButtonClick();
+    EXPECT_TRUE(SDKSupervisorDemo::ADSPlaying);
+    EXPECT_EQ(user.resetTimes, 0) << "nothing before the reward";
+    Rewarded();
+    EXPECT_EQ(user.resetTimes, 1);
+    EXPECT_FLOAT_EQ(user.resetProfitMutil, 130.0f);
+    EXPECT_FALSE(panel->warningObj->activeSelf());
+    EXPECT_TRUE(DesignEvent("reset_warningAds 2"));
+    EXPECT_NE(Current(), "UIInvestmentPanel");
+}
+
+TEST_F(ProgressPanelsTest, TheResetRestartsTheCitiesAndKeepsTheLongLivedProgress) {
+    UnlockCities(2);
+    GameCityData& first = Record(0);
+    first.currentStationLevel = 9;
+    first.currentProfitLevel = 6;
+    first.currentSpeedLevel = 4;
+    (*first.StationInfoList)[1].isUnLock = true;
+    (*first.StationInfoList)[1].contentPlaneLevel = MakeSharedList<std::int32_t>({3, 1, 0});
+    *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f},
+                                                    {BigInteger::Parse("10000"), 150.0f},
+                                                    {BigInteger::Parse("100000"), 200.0f}};
+    StartGame();
+    root->OpenCityStation("Map1");
+    auto& user = GameDataUtils::_userData;
+    user.currentMoney = BigInteger::Parse("123456");
+    user.currentExp = BigInteger::Parse("777");
+    user.timeLifeEarnMoney = BigInteger::Parse("5000");
+    user.resetProfitMutil = 120.0f;
+    user.resetTimes = 2;
+    user.isNewPlayerGuide = false;
+    user.guideIndex = 7;
+    user.isAlreadShowInvest = true;
+    Level(25);
+
+    VideoAvailable(true);
+    UIInvestmentPanel* panel = OpenInvest();
+    panel->OnAdsButtonClick();
+    Rewarded();
+
+    // Cleared: money, level, experience, and every city as in a new game, back in the first city.
+    EXPECT_EQ(user.currentMoney, BigInteger(0));
+    EXPECT_EQ(user.currentExp, BigInteger(0));
+    EXPECT_EQ(user.currentUserLevel, 1);
+    const GameCityData& now = GameDataUtils::_currentGameCityData;
+    EXPECT_EQ(now.currentCity, "Map0");
+    EXPECT_EQ(now.currentStationLevel, 1);
+    EXPECT_EQ(now.currentProfitLevel, 1);
+    EXPECT_EQ(now.currentSpeedLevel, 1);
+    EXPECT_FALSE(Tower(1).isUnLock);
+    EXPECT_EQ(*Tower(1).contentPlaneLevel, (std::vector<std::int32_t>{0, 0, 0}));
+    const auto& cities = *GameDataUtils::_gameCityDataList;  // a new list
+    ASSERT_EQ(cities.size(), 3u);
+    EXPECT_TRUE(cities[0].UnLock);
+    EXPECT_FALSE(cities[1].UnLock);
+    EXPECT_FALSE(cities[2].UnLock);
+    EXPECT_EQ(Planes("Map0", 1).size(), 0u);
+    EXPECT_EQ(investEvents, 1) << "the main screen plays its transition";
+    // Kept: lifetime earnings, the new multiplier, one more reset, the guide and invest-button flags.
+    EXPECT_EQ(user.timeLifeEarnMoney, BigInteger::Parse("5000"));
+    EXPECT_FLOAT_EQ(user.resetProfitMutil, 200.0f);
+    EXPECT_EQ(user.resetTimes, 3);
+    EXPECT_FALSE(user.isNewPlayerGuide);
+    EXPECT_EQ(user.guideIndex, 7);
+    EXPECT_TRUE(user.isAlreadShowInvest);
+    Run(2.0f);
+    EXPECT_EQ(GameDataUtils::_currentGameCityData.currentCity, "Map0") << "the world goes on in the first city";
+}
+
+// ---- Clicks through the canvas ----
+
+TEST_F(ProgressPanelsTest, EachPanelsButtonsAnswerClicksOnTheCanvas) {
+    StartGame();
+    const float popTime = 0.5f;  // the panel's pop animation ends before the player taps
+
+    Level(8);
+    UIStationDeblockPanel* tower = OpenTower(1);
+    Run(popTime);
+    Click(tower->closeButton);
+    EXPECT_NE(Current(), "UIStationDeblockPanel");
+    EXPECT_FALSE(gc->isOpenPhysicPanel);
+    tower = OpenTower(1);
+    Run(popTime);
+    Click(tower->moneyButton);
+    EXPECT_TRUE(Tower(1).isUnLock);
+    EXPECT_EQ(towerEvents, 1);
+
+    root->OpenCityStation("Map1");
+    Level(19);
+    UITurnOnCityPanel* city = OpenCity();
+    Run(popTime);
+    Click(city->costButton);
+    EXPECT_FALSE(GameDataUtils::_currentGameCityData.UnLock) << "a greyed button takes no click";
+    Click(city->closeButton);
+    EXPECT_NE(Current(), "UITurnOnCityPanel");
+    Level(20);
+    city = OpenCity();
+    Run(popTime);
+    Click(city->costButton);
+    EXPECT_TRUE(GameDataUtils::_currentGameCityData.UnLock);
+    root->OpenCityStation("Map0");
+
+    *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f}};  // no gain: the warning
+    VideoAvailable(true);
+    UIInvestmentPanel* invest = OpenInvest();
+    Run(popTime);
+    Click(invest->adsButton);
+    ASSERT_TRUE(invest->warningObj->activeSelf());
+    Click(invest->closeButton);
+    EXPECT_EQ(Current(), "UIInvestmentPanel") << "the warning covers the panel";
+    Click(invest->noButton_Warning);
+    EXPECT_FALSE(invest->warningObj->activeSelf());
+    Click(invest->closeButton);
+    EXPECT_NE(Current(), "UIInvestmentPanel");
+
+    invest = OpenInvest();
+    Run(popTime);
+    Click(invest->adsButton);
+    Click(invest->adsButton_Warning);
+    EXPECT_TRUE(SDKSupervisorDemo::ADSPlaying);
+    Rewarded();
+    EXPECT_EQ(GameDataUtils::_userData.resetTimes, 1);
+    EXPECT_NE(Current(), "UIInvestmentPanel");
+}
+
+}  // namespace
