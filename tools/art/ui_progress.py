@@ -1,6 +1,9 @@
-"""Pictures of the progress panels: the city-unlock map, the investment gain arrow and the warning sign."""
+"""Pictures of the progress panels: the tower stage, the city-unlock map, the investment gain arrow and
+the warning sign."""
 
-from svg import circle, ellipse, glyphs, glyphs_width, path, polygon, rect, star_points, linear, num
+import math
+
+from svg import circle, ellipse, glyphs, glyphs_width, path, polygon, rect, star_points, linear, num, radial
 from ui import GREEN, OUT, RED, YELLOW, padlock
 
 
@@ -65,8 +68,24 @@ def sparkles():
     return w, h, parts, ""
 
 
+def tower_spot():
+    """A sunlit round of grass with a soft glow behind: the stage the new tower stands on."""
+    w, h = 420, 420
+    defs = (radial("spotGlow", 0.5, 0.45, 0.5, [(0, "#FFF6C8"), (0.6, "#FFE680", 0.55), (1, "#FFE680", 0)]) +
+            linear("spotGrass", 0, 0, 0, 1, [(0, "#9AD27A"), (1, "#5FAE4E")]))
+    parts = [circle(210, 190, 200, fill="url(#spotGlow)")]
+    for i in range(12):  # rays of the glow, 10 degrees wide
+        ends = [(210 + 200 * math.cos(math.radians(i * 30 + d)), 190 + 200 * math.sin(math.radians(i * 30 + d)))
+                for d in (-5, 5)]
+        parts.append(polygon([(210, 190)] + ends, fill="#FFFFFF", fill_opacity="0.28"))
+    parts += [ellipse(210, 336, 170, 48, fill="#000000", fill_opacity="0.15"),
+              ellipse(210, 326, 166, 46, fill="url(#spotGrass)", stroke=OUT, stroke_width="6"),
+              ellipse(180, 316, 60, 12, fill="#FFFFFF", fill_opacity="0.25")]
+    return w, h, parts, defs
+
+
 def build(sheet):
     for name, fn in (("Icon_CityMap", city_map), ("Icon_GainArrow", gain_arrow), ("Icon_Warning", warning_sign),
-                     ("Icon_Sparkles", sparkles)):
+                     ("Icon_Sparkles", sparkles), ("Icon_TowerSpot", tower_spot)):
         w, h, parts, defs = fn()
         sheet.write(name, w, h, parts, defs)
