@@ -2,14 +2,15 @@
 #include "ui/panels/ProgressPanelParts.h"
 
 #include <charconv>
+#include <utility>
 
+#include "core/GameController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/AnalyticsClientA.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/GameDataUtils.h"
 #include "ui/widgets/ImageGrey.h"
-#include "core/GameController.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
 
@@ -64,6 +65,18 @@ void ReportTowerReached(int finished) {
     if (GameDataUtils::isNewRegisterByBirthData)
         SDKSupervisorDemo::GADesignEvent_NoKey(std::to_string(GameDataUtils::_userData.resetTimes) + "reset_" +
                                                std::to_string(finished + 1) + "tower");
+}
+
+void RepeatInASecond(CommonWorkFlow::Callback<> loop, const std::string& key) {
+    if (GameController* gc = GameController::_instance) gc->mLogicScheduler.Schedule(std::move(loop), 1.0f, key);
+}
+
+void CloseMapPanel(const std::string& loopKey) {
+    GameController* gc = GameController::_instance;
+    if (!gc) return;
+    gc->mLogicScheduler.UnSchedule(loopKey);
+    gc->CloseCurrentPanelWithAnimation();
+    gc->isOpenPhysicPanel = false;
 }
 
 std::string PercentText(float percent) {

@@ -1,10 +1,12 @@
-// Pieces the three progress panels share: finding their parts, the unlock and video button states,
-// the level reports of a tower reached, and the multiplier text.
+// Pieces the three progress panels share: finding their parts, the unlock and video button states
+// and their once-a-second checks, the close of a map panel, the level reports of a tower reached,
+// and the multiplier text.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/Callback.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -47,6 +49,13 @@ bool VideoReady();
 /// "Level-<finished>" finished and "Level-<finished + 1>" started, and for players of the newer
 /// birth dates the keyless design event "<resetTimes>reset_<finished + 1>tower".
 void ReportTowerReached(int finished);
+
+/// Runs `loop` again in a second under `key`: the panels' once-a-second button checks.
+void RepeatInASecond(CommonWorkFlow::Callback<> loop, const std::string& key);
+
+/// The close of a panel opened from the map: its button check stops, it closes, and the map takes
+/// taps again.
+void CloseMapPanel(const std::string& loopKey);
 
 /// A multiplier in percent as the panel shows it: the float's shortest decimal form and "%".
 std::string PercentText(float percent);

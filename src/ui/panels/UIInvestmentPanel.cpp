@@ -91,14 +91,12 @@ void UIInvestmentPanel::UpdateMultipliers() {
 void UIInvestmentPanel::LoopInvestAdsState() {
     if (earnMoneyText) earnMoneyText->text = GameDataUtils::getUnitSpaceString(GameDataUtils::_userData.timeLifeEarnMoney, 3, true);
     ProgressPanelParts::SetButtonState(adsButton, ProgressPanelParts::VideoReady());
-    if (GameController* gc = GameController::_instance)
-        gc->mLogicScheduler.Schedule([this] { LoopInvestAdsState(); }, 1.0f, "LoopInvestAdsState");
+    ProgressPanelParts::RepeatInASecond([this] { LoopInvestAdsState(); }, "LoopInvestAdsState");
 }
 
 void UIInvestmentPanel::LoopInvestAdsState_Warning() {
     ProgressPanelParts::SetButtonState(adsButton_Warning, ProgressPanelParts::VideoReady());
-    if (GameController* gc = GameController::_instance)
-        gc->mLogicScheduler.Schedule([this] { LoopInvestAdsState_Warning(); }, 1.0f, "LoopInvestAdsState_Warning");
+    ProgressPanelParts::RepeatInASecond([this] { LoopInvestAdsState_Warning(); }, "LoopInvestAdsState_Warning");
 }
 
 void UIInvestmentPanel::ShowWarning(bool show) {

@@ -53,8 +53,7 @@ void UIStationDeblockPanel::OnShow(int _stationID) {
 
 void UIStationDeblockPanel::LoopMoneyButtonState() {
     ProgressPanelParts::SetButtonState(moneyButton, GameDataUtils::_userData.currentUserLevel >= currentCost);
-    if (GameController* gc = GameController::_instance)
-        gc->mLogicScheduler.Schedule([this] { LoopMoneyButtonState(); }, 1.0f, "LoopMoneyButtonState");
+    ProgressPanelParts::RepeatInASecond([this] { LoopMoneyButtonState(); }, "LoopMoneyButtonState");
 }
 
 void UIStationDeblockPanel::OnMoneyButtonClick() {
@@ -87,10 +86,4 @@ void UIStationDeblockPanel::OnMoneyButtonClick() {
     CEventMonitor<CEventObj>::DisPatchEvent("DeblockStationToAddStation", nullptr);
 }
 
-void UIStationDeblockPanel::OnCloseButtonClick() {
-    GameController* gc = GameController::_instance;
-    if (!gc) return;
-    gc->mLogicScheduler.UnSchedule("LoopMoneyButtonState");
-    gc->CloseCurrentPanelWithAnimation();
-    gc->isOpenPhysicPanel = false;
-}
+void UIStationDeblockPanel::OnCloseButtonClick() { ProgressPanelParts::CloseMapPanel("LoopMoneyButtonState"); }

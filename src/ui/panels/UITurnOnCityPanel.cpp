@@ -45,8 +45,7 @@ void UITurnOnCityPanel::OnShow() {
 
 void UITurnOnCityPanel::LoopCostButton() {
     ProgressPanelParts::SetButtonState(costButton, GameDataUtils::_userData.currentUserLevel >= UnlockLevel());
-    if (GameController* gc = GameController::_instance)
-        gc->mLogicScheduler.Schedule([this] { LoopCostButton(); }, 1.0f, "LoopCostButton");
+    ProgressPanelParts::RepeatInASecond([this] { LoopCostButton(); }, "LoopCostButton");
 }
 
 void UITurnOnCityPanel::OnCostButtonClick() {
@@ -64,10 +63,4 @@ void UITurnOnCityPanel::OnCostButtonClick() {
     gc->isOpenPhysicPanel = false;
 }
 
-void UITurnOnCityPanel::OnCloseButtonClick() {
-    GameController* gc = GameController::_instance;
-    if (!gc) return;
-    gc->mLogicScheduler.UnSchedule("LoopCostButton");
-    gc->CloseCurrentPanelWithAnimation();
-    gc->isOpenPhysicPanel = false;
-}
+void UITurnOnCityPanel::OnCloseButtonClick() { ProgressPanelParts::CloseMapPanel("LoopCostButton"); }
