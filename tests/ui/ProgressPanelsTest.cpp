@@ -11,16 +11,13 @@
 
 #include "core/CEventMonitor.h"
 #include "core/CEventObj.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasInput.h"
-#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/SDKSupervisorDemo.h"
+#include "support/CanvasClicks.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
 #include "ui/panels/UIInvestmentPanel.h"
@@ -91,21 +88,8 @@ protected:
     }
     bool DesignEvent(const std::string& id) const { return log.Contains("design event " + id); }
 
-    /// Presses and releases the pointer over the middle of a canvas element.
-    static void Click(engine::Component* element) {
-        engine::Canvas* canvas = nullptr;
-        engine::Affine2D canvasFromLocal;
-        ASSERT_TRUE(engine::CanvasFromLocal(*element->gameObject(), canvas, canvasFromLocal));
-        const engine::Rect r = element->gameObject()->rectTransform()->rect();
-        const engine::Vector2 local{r.x + r.width / 2, r.y + r.height / 2};
-        const int w = engine::Screen::width(), h = engine::Screen::height();
-        engine::Vector2 p = engine::PlaceCanvas(*canvas, w, h).screenFromCanvas.Apply(canvasFromLocal.Apply(local));
-        p.y = static_cast<float>(h) - p.y;  // the pointer counts from the bottom
-        engine::Input::FeedPointerDown(p);
-        Frames(1);
-        engine::Input::FeedPointerUp(p);
-        Frames(1);
-    }
+    /// A player's click on a canvas element.
+    static void Click(engine::Component* element) { ASSERT_TRUE(testsupport::ClickOn(*element->gameObject())); }
 
     UIStationDeblockPanel* OpenTower(int tower) {
         gc->OpenUIStationDeblockPanel(tower);
