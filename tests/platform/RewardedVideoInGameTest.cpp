@@ -21,7 +21,9 @@
 #include "state/GameDataUtils.h"
 #include "support/EngineFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/panels/RewardPanelBase.h"
+#include "ui/panels/UIInvestmentPanel.h"
 #include "ui/panels/UIOffLinePanel.h"
 #include "world/MapRoot.h"
 
@@ -128,6 +130,30 @@ TEST_F(RewardedVideoInGameTest, TheDoubleBoostPanelsWatchAdButtonPaysAfterTheVid
     EXPECT_EQ(gc->_MapRoot->doubleMutil, 2);
     Run(2.0f);
     EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying);
+}
+
+TEST_F(RewardedVideoInGameTest, TheInvestmentPanelsButtonResetsOnceTheDesktopVideoIsWaitedOut) {
+    GameController* gc = GameController::_instance;
+    GameDataUtils::_userData.timeLifeEarnMoney = BigInteger::Parse("50000000000");  // past the first step
+    gc->OpenUIInvestmentPanel();
+    engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/UIInvestmentPanel");
+    ASSERT_NE(obj, nullptr);
+    auto* panel = obj->GetComponent<UIInvestmentPanel>();
+    EXPECT_EQ(panel->earnMutilLastText->text, "120%") << "the step after the first one not yet earned";
+    ASSERT_TRUE(panel->adsButton->interactable) << "a video is loaded";
+    panel->adsButton->Click();
+    EXPECT_FALSE(panel->warningObj->activeSelf()) << "a gain of 20 points asks no more";
+    Run(4.5f);
+    EXPECT_EQ(GameDataUtils::_userData.resetTimes, 0) << "not while the video plays";
+    for (int i = 0; i < 180 && GameDataUtils::_userData.resetTimes == 0; ++i) Frames(1);
+    EXPECT_EQ(GameDataUtils::_userData.resetTimes, 1);
+    EXPECT_EQ(GameDataUtils::_userData.resetProfitMutil, 120.0f);
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 1);
+    EXPECT_FALSE(obj->activeSelf()) << "the panel closed with the reset";
+    Run(5.0f);
+    EXPECT_EQ(GameDataUtils::_userData.resetTimes, 1) << "one video, one reset";
+    const std::vector<std::string> events = DesignEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "reset:resetAds:2"), events.end());
 }
 
 // A player back after 1000 s away: the offline panel is up when the game starts.

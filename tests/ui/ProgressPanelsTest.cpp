@@ -4,6 +4,8 @@
 // through the canvas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,14 @@
 
 #include "core/CEventMonitor.h"
 #include "core/CEventObj.h"
-#include "engine/Log.h"
+#include "engine/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/AnalyticsClientA.h"
+#include "platform/AnalyticsClientB.h"
+#include "platform/AnalyticsLog.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "support/CanvasClicks.h"
 #include "ui/framework/PanelManager.h"
@@ -36,6 +41,12 @@ protected:
         engine::CanvasInput::Reset();
         // The bridge carries the advertisement state; the native layer's answers are fed directly.
         engine::GameObject::Find("SDKSupervisor")->AddComponent<SDKSupervisorDemo>();
+        // Both analytics clients on, writing the record into this test's folder.
+        engine::Application::SetPersistentDataPath(TempDir().string());
+        AnalyticsClientA::Start("app", "channel");
+        AnalyticsClientB::Start();
+        AnalyticsClientB::Initialize("game", "secret");
+        CommonWorkFlow::SDKManager::SDKSupervisor::isInitSDK = true;
         auto& levels = *GameDataUtils::_mapAbdStationOriginData;
         levels["Map0"].Station2Unlcok_Lv = 8;
         levels["Map0"].Station3Unlcok_Lv = 14;
@@ -82,11 +93,26 @@ protected:
         SDKSupervisorDemo::_ins->receivedAdMsg({{"msgType", 1}, {"adType", 2}, {"reward", reward}});
     }
 
-    /// Analytics client A's reports and the design events, as they reach the log today.
-    bool LevelReported(const std::string& what, int level) const {
-        return log.Contains("level " + what + " Level-" + std::to_string(level));
+    /// The analytics record's lines since the last ClearAnalytics.
+    std::vector<nlohmann::json> Analytics() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(AnalyticsLog::FilePath());
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
     }
-    bool DesignEvent(const std::string& id) const { return log.Contains("design event " + id); }
+    static void ClearAnalytics() { std::filesystem::remove(AnalyticsLog::FilePath()); }
+    /// Client A's "levelStart" or "levelFinish" of "Level-<level>".
+    bool LevelReported(const std::string& event, int level) const {
+        for (const auto& l : Analytics())
+            if (l["client"] == "A" && l["event"] == event && l["level"] == "Level-" + std::to_string(level)) return true;
+        return false;
+    }
+    /// A design event of client B by its recorded id.
+    bool DesignEvent(const std::string& id) const {
+        for (const auto& l : Analytics())
+            if (l["event"] == "designEvent" && l["eventId"] == id) return true;
+        return false;
+    }
 
     /// A player's click on a canvas element.
     static void Click(engine::Component* element) { ASSERT_TRUE(testsupport::ClickOn(*element->gameObject())); }
@@ -104,7 +130,6 @@ protected:
         return engine::GameObject::Find("UI_Canvas/UI/UIInvestmentPanel")->GetComponent<UIInvestmentPanel>();
     }
 
-    engine::LogCapture log;
     int towerEvents = 0;
     int investEvents = 0;
 };
@@ -129,7 +154,7 @@ TEST_F(ProgressPanelsTest, ATowerOpensAtItsLevelWithItsFirstPlaneFreeAndIsRefuse
         Tower(c.tower).isUnLock = false;
         (*Tower(c.tower).contentPlaneLevel)[0] = 0;
         towerEvents = 0;
-        log.Clear();
+        ClearAnalytics();
         Level(c.level);
         const std::size_t planesBefore = Planes("Map0", c.tower).size();
 
@@ -147,8 +172,8 @@ TEST_F(ProgressPanelsTest, ATowerOpensAtItsLevelWithItsFirstPlaneFreeAndIsRefuse
         EXPECT_EQ((*Tower(c.tower).contentPlaneLevel)[0], c.opens ? 1 : 0);
         EXPECT_EQ(Planes("Map0", c.tower).size(), planesBefore + (c.opens ? 1 : 0));
         EXPECT_EQ(towerEvents, c.opens ? 1 : 0);
-        EXPECT_EQ(LevelReported("finish", c.tower), c.opens);
-        EXPECT_EQ(LevelReported("start", c.tower + 1), c.opens);
+        EXPECT_EQ(LevelReported("levelFinish", c.tower), c.opens);
+        EXPECT_EQ(LevelReported("levelStart", c.tower + 1), c.opens);
         if (c.opens) {
             EXPECT_NE(Current(), "UIStationDeblockPanel");
             EXPECT_FALSE(gc->isOpenPhysicPanel) << "the map takes taps again";
@@ -188,8 +213,8 @@ TEST_F(ProgressPanelsTest, TheThirdTowerOfTheSecondCityReportsItsTowerNumbers) {
     EXPECT_EQ(panel->currentCost, 30);
     EXPECT_EQ(panel->towerImage->sprite, gc->towerSpriteArray[5]) << "picture 3 x city + tower";
     panel->OnMoneyButtonClick();
-    EXPECT_TRUE(LevelReported("finish", 5));
-    EXPECT_TRUE(LevelReported("start", 6));
+    EXPECT_TRUE(LevelReported("levelFinish", 5));
+    EXPECT_TRUE(LevelReported("levelStart", 6));
     EXPECT_TRUE(DesignEvent("2reset_6tower"));
     EXPECT_EQ(towerEvents, 1);
     EXPECT_TRUE(Tower(2).isUnLock);
@@ -208,7 +233,7 @@ TEST_F(ProgressPanelsTest, ALockedCityOpensAtItsLevelAndIsRefusedBelow) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         ASSERT_FALSE(GameDataUtils::_currentGameCityData.UnLock);
-        log.Clear();
+        ClearAnalytics();
         Level(c.level);
         UITurnOnCityPanel* panel = OpenCity();
         ASSERT_NE(panel, nullptr);
@@ -221,8 +246,8 @@ TEST_F(ProgressPanelsTest, ALockedCityOpensAtItsLevelAndIsRefusedBelow) {
         EXPECT_EQ(GameDataUtils::_currentGameCityData.UnLock, c.opens);
         EXPECT_EQ(Record(1).UnLock, c.opens) << "the city list holds the unlock too";
         EXPECT_EQ(root->lastGameCityData.currentCity, c.opens ? "Map1" : "Map0") << "events now appear in the new city";
-        EXPECT_EQ(LevelReported("finish", 3), c.opens);
-        EXPECT_EQ(LevelReported("start", 4), c.opens);
+        EXPECT_EQ(LevelReported("levelFinish", 3), c.opens);
+        EXPECT_EQ(LevelReported("levelStart", 4), c.opens);
         EXPECT_EQ(Current() == "UITurnOnCityPanel", !c.opens);
         EXPECT_EQ(gc->isOpenPhysicPanel, !c.opens);
         if (!c.opens) panel->OnCloseButtonClick();
@@ -302,14 +327,16 @@ TEST_F(ProgressPanelsTest, TheResetIsGrantedOnlyByTheVideosRewardResult) {
         user.resetTimes = 0;
         Level(9);
         investEvents = 0;
-        log.Clear();
+        ClearAnalytics();
         VideoAvailable(c.videoReady);
         UIInvestmentPanel* panel = OpenInvest();
         EXPECT_EQ(panel->adsButton->interactable, c.videoReady);
         EXPECT_EQ(Greyed(panel->adsButton), !c.videoReady);
 
+        EXPECT_TRUE(DesignEvent("reset:winAppear"));
         panel->OnAdsButtonClick();
         EXPECT_EQ(SDKSupervisorDemo::ADSPlaying, c.videoReady) << "a video is asked for only when one is ready";
+        EXPECT_EQ(DesignEvent("reset:resetBtnClick"), c.videoReady);
         EXPECT_FALSE(panel->warningObj->activeSelf()) << "a gain of 80 points needs no warning";
         c.answer(*this, panel);
 
@@ -317,7 +344,7 @@ TEST_F(ProgressPanelsTest, TheResetIsGrantedOnlyByTheVideosRewardResult) {
         EXPECT_FLOAT_EQ(user.resetProfitMutil, c.resets ? 180.0f : 100.0f);
         EXPECT_EQ(user.currentUserLevel, c.resets ? 1 : 9);
         EXPECT_EQ(investEvents, c.resets ? 1 : 0);
-        EXPECT_EQ(DesignEvent("reset_resetAds 2"), c.resets);
+        EXPECT_EQ(DesignEvent("reset:resetAds:2"), c.resets);
         if (c.resets) EXPECT_NE(Current(), "UIInvestmentPanel");
         if (Current() == "UIInvestmentPanel") panel->OnCloseButtonClick();  // drops a request still open
         SDKSupervisorDemo::ADSPlaying = false;
@@ -338,7 +365,7 @@ TEST_F(ProgressPanelsTest, AResetWithoutGainAsksOnceMoreAndKeepsTheMultiplierWhe
     panel->OnAdsButtonClick();
     EXPECT_TRUE(panel->warningObj->activeSelf());
     EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying) << "no video before the player confirms";
-    EXPECT_TRUE(DesignEvent("reset_warningAppear"));
+    EXPECT_TRUE(DesignEvent("reset:warningAppear"));
     panel->OnWarningNoButtonClick();
     EXPECT_FALSE(panel->warningObj->activeSelf());
     EXPECT_EQ(Current(), "UIInvestmentPanel");
@@ -358,7 +385,7 @@ TEST_F(ProgressPanelsTest, AResetWithoutGainAsksOnceMoreAndKeepsTheMultiplierWhe
     EXPECT_EQ(user.resetTimes, 1);
     EXPECT_FLOAT_EQ(user.resetProfitMutil, 130.0f);
     EXPECT_FALSE(panel->warningObj->activeSelf());
-    EXPECT_TRUE(DesignEvent("reset_warningAds 2"));
+    EXPECT_TRUE(DesignEvent("reset:warningAds:2"));
     EXPECT_NE(Current(), "UIInvestmentPanel");
 }
 
