@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <cstdint>
+#include <fstream>
 #include <map>
 
 #include "engine/Clock.h"
@@ -44,10 +46,32 @@ void ReadRows(sqlite3* db, std::map<std::string, std::string>& rows, bool& compl
         int kn = sqlite3_column_bytes(st, 0);
         const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         int vn = sqlite3_column_bytes(st, 1);
-        if (k) rows[std::string(k, static_cast<std::size_t>(kn))] = v ? std::string(v, static_cast<std::size_t>(vn)) : std::string();
+        if (k && kn > 0) rows[std::string(k, static_cast<std::size_t>(kn))] = v ? std::string(v, static_cast<std::size_t>(vn)) : std::string();
     }
     complete = rc == SQLITE_DONE;
     sqlite3_finalize(st);
+}
+
+/// Pads a cut-off database file with empty pages up to the length its header claims, so that the
+/// pages that are left can be read (the missing ones read as damaged when touched).
+void PadToClaimedLength(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || size < 100) return;
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char header[100];
+    if (!f.read(reinterpret_cast<char*>(header), sizeof header)) return;
+    std::uint64_t pageSize = (static_cast<std::uint64_t>(header[16]) << 8) | header[17];
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return;
+    std::uint64_t claimed = (static_cast<std::uint64_t>(header[28]) << 24) | (static_cast<std::uint64_t>(header[29]) << 16) |
+                            (static_cast<std::uint64_t>(header[30]) << 8) | header[31];
+    std::uint64_t length = std::max(claimed * pageSize, (size + pageSize - 1) / pageSize * pageSize);
+    // A header claiming far more than was ever there is no length to pad to.
+    if (length > size + (std::uint64_t{64} << 20)) return;
+    f.seekp(0, std::ios::end);
+    std::string pad(static_cast<std::size_t>(length - size), '\0');
+    f.write(pad.data(), static_cast<std::streamsize>(pad.size()));
 }
 
 void LookUp(sqlite3* db, const std::string& key, std::map<std::string, std::string>& rows) {
@@ -93,24 +117,32 @@ std::vector<std::pair<std::string, std::string>> PreferenceRecovery::Salvage(con
         fs::remove(scratch, ec);
         for (const char* suffix : kCompanions) fs::remove(scratch + suffix, ec);
     };
-    removeScratch();
-    fs::copy_file(file, scratch, ec);
-    if (!ec && Exists(file + "-wal")) fs::copy_file(file + "-wal", scratch + "-wal", ec);
-    if (ec) {
-        Log::Warning("nothing can be read from the damaged store " + file + ": " + ec.message());
+    // One read of a fresh scratch copy; true when every row was read.
+    auto attempt = [&](bool padded) {
         removeScratch();
-        return {};
-    }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        fs::copy_file(file, scratch, ec);
+        if (!ec && Exists(file + "-wal")) fs::copy_file(file + "-wal", scratch + "-wal", ec);
+        if (ec) {
+            Log::Warning("nothing can be read from the damaged store " + file + ": " + ec.message());
+            removeScratch();
+            return true;
+        }
+        if (padded) PadToClaimedLength(scratch);
         bool complete = false;
-        ReadRows(db, rows, complete);
-        if (!complete)
-            for (const std::string& key : importantKeys)
-                if (!rows.count(key)) LookUp(db, key, rows);
-    }
-    sqlite3_close(db);
-    removeScratch();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            ReadRows(db, rows, complete);
+            if (!complete)
+                for (const std::string& key : importantKeys)
+                    if (!rows.count(key)) LookUp(db, key, rows);
+        }
+        sqlite3_close(db);
+        removeScratch();
+        return complete;
+    };
+    // A cut-off file still claims its old length and SQLite then refuses it whole; padded back to
+    // that length, the pages that are left read as before.
+    if (!attempt(false)) attempt(true);
     return {rows.begin(), rows.end()};
 }
 

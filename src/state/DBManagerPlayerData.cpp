@@ -28,10 +28,19 @@ constexpr const char* kBuffData = "BuffData";
 struct StoredDocument {
     enum class Kind { None, Object, Broken };
     Kind kind = Kind::None;
-    json doc;              ///< the object when kind is Object
+    json doc;              ///< the object; for Broken, what could be read of it
     std::string text;      ///< the stored text
     std::string problem;   ///< why it is Broken
 };
+
+/// The members of a cut-off or garbled object text that were read whole before the damage (a member
+/// whose value was cut off reads as null); an empty object when the text does not start as one.
+json ReadablePart(const std::string& text) {
+    json partial;
+    nlohmann::detail::json_sax_dom_parser<json> builder(partial, false);
+    json::sax_parse(text, &builder, json::input_format_t::json, false);
+    return partial.is_object() ? partial : json::object();
+}
 
 StoredDocument ReadStored(std::string_view key) {
     StoredDocument out;
@@ -42,11 +51,13 @@ StoredDocument ReadStored(std::string_view key) {
     } catch (const json::exception& e) {
         out.kind = StoredDocument::Kind::Broken;
         out.problem = std::string("not valid JSON: ") + e.what();
+        out.doc = ReadablePart(out.text);
         return out;
     }
     if (!out.doc.is_object()) {
         out.kind = StoredDocument::Kind::Broken;
         out.problem = "not a JSON object";
+        out.doc = json::object();
         return out;
     }
     out.kind = StoredDocument::Kind::Object;
@@ -354,13 +365,10 @@ void DBManager::LoadUserData() {
     }
 
     // A saved game: even a document that cannot be parsed at all was progress, so it is not a first
-    // registration; it is read as an empty object (every member at its default).
+    // registration; the members read whole before the damage are kept, the rest take their defaults.
     GameDataUtils::isFirstRegister = false;
     std::vector<std::string> problems;
-    if (stored.kind == StoredDocument::Kind::Broken) {
-        problems.push_back(stored.problem);
-        stored.doc = json::object();
-    }
+    if (stored.kind == StoredDocument::Kind::Broken) problems.push_back(stored.problem);
 
     ReadPlayerDocument(stored.doc, problems);
     if (!problems.empty()) ReportDamage(kUserData, stored.text, problems);
@@ -375,11 +383,8 @@ void DBManager::LoadBuffData() {
     StoredDocument stored = ReadStored(kBuffData);
     if (stored.kind == StoredDocument::Kind::None) return;
     std::vector<std::string> problems;
-    if (stored.kind == StoredDocument::Kind::Broken) {
-        problems.push_back(stored.problem);
-    } else {
-        ReadBuffDocument(stored.doc, problems);
-    }
+    if (stored.kind == StoredDocument::Kind::Broken) problems.push_back(stored.problem);
+    ReadBuffDocument(stored.doc, problems);
     if (!problems.empty()) ReportDamage(kBuffData, stored.text, problems);
 }
 

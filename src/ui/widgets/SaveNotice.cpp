@@ -18,9 +18,8 @@ engine::GameObject* SaveNotice::ShowRaised() {
     engine::RectTransform* rt = strip->rectTransform();
     rt->anchorMin = {0.0f, 1.0f};
     rt->anchorMax = {1.0f, 1.0f};
-    rt->pivot = {0.5f, 1.0f};
-    rt->anchoredPosition = {0.0f, -20.0f};
-    rt->sizeDelta = {-40.0f, 150.0f};
+    rt->anchoredPosition = {0.0f, -110.0f};  // its top 20 below the screen's
+    rt->sizeDelta = {-40.0f, 180.0f};
     auto* back = strip->AddComponent<engine::Image>();
     back->color = {0.1f, 0.1f, 0.12f, 0.85f};
     back->raycastTarget = false;
