@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <set>
 
 #include "engine/Log.h"
 
@@ -39,18 +41,45 @@ PreferenceStore::PreferenceStore(const std::string& file) {
         problem_ = "the file is empty";
         return;
     }
+    std::set<std::string> companions;  ///< the companion files there before the store was opened
+    for (const char* suffix : {"-wal", "-shm"})
+        if (onDisk && std::filesystem::exists(file + suffix, ec)) companions.insert(suffix);
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         Refuse(State::Failed, db_ ? sqlite3_errmsg(db_) : "out of memory");
         return;
     }
     sqlite3_busy_timeout(db_, 2000);
-    // Checked before the set-up below writes anything, so a damaged file is kept as it was found.
+    // Checked before the set-up below writes anything, so a damaged file is kept as it was found, and
+    // its WAL too: on closing the refused file SQLite would otherwise copy the WAL in and delete it.
+    int keepWal = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    auto refuseFound = [&](State state, std::string problem) {
+        Refuse(state, std::move(problem));
+        // Companions that only this look created are no part of what was found.
+        for (const char* suffix : {"-wal", "-shm"})
+            if (!companions.count(suffix)) std::filesystem::remove(file + suffix, ec);
+    };
     if (existed) {
         std::string found;
         if (int rc = CheckIntegrity(found); rc != SQLITE_OK) {
-            Refuse(IsDamage(rc) ? State::Damaged : State::Failed, found);
+            refuseFound(IsDamage(rc) ? State::Damaged : State::Failed, found);
             return;
         }
+        // A table of that name with other columns would make every read and write fail quietly.
+        sqlite3_stmt* st = nullptr;
+        bool hasTable = false;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st, nullptr) == SQLITE_OK)
+            hasTable = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (hasTable && sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs LIMIT 1", -1, &st, nullptr) != SQLITE_OK) {
+            std::string why = std::string("the table prefs is not a key-value table: ") + sqlite3_errmsg(db_);
+            sqlite3_finalize(st);
+            refuseFound(State::Damaged, why);
+            return;
+        }
+        sqlite3_finalize(st);
     }
     const char* setup =
         "PRAGMA journal_mode=WAL;"
@@ -60,18 +89,12 @@ PreferenceStore::PreferenceStore(const std::string& file) {
     if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, &err); rc != SQLITE_OK) {
         std::string why = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
-        Refuse(IsDamage(rc) || IsDamage(sqlite3_extended_errcode(db_)) ? State::Damaged : State::Failed, why);
+        refuseFound(IsDamage(rc) || IsDamage(sqlite3_extended_errcode(db_)) ? State::Damaged : State::Failed, why);
         return;
     }
-    // A table of that name with other columns would make every read and write fail quietly.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs LIMIT 1", -1, &st, nullptr) != SQLITE_OK) {
-        std::string why = std::string("the table prefs is not a key-value table: ") + sqlite3_errmsg(db_);
-        sqlite3_finalize(st);
-        Refuse(State::Damaged, why);
-        return;
-    }
-    sqlite3_finalize(st);
+    keepWal = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepWal);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 PreferenceStore::~PreferenceStore() {

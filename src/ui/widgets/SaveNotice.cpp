@@ -2,6 +2,7 @@
 #include "ui/widgets/SaveNotice.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,7 @@ engine::GameObject* SaveNotice::ShowRaised() {
     text->color = {1.0f, 0.93f, 0.6f, 1.0f};
     text->raycastTarget = false;
     strip->AddComponent<SaveNotice>();
+    engine::Log::Info("notice shown to the player: " + text->text);
     return strip;
 }
 
