@@ -73,6 +73,11 @@ void Log::SetConsoleLevel(LogLevel level) {
     if (!sinks.empty()) sinks.front()->set_level(ToSpd(level));
 }
 
+void Log::SilenceConsole() {
+    auto& sinks = Logger()->sinks();
+    if (!sinks.empty()) sinks.front()->set_level(spdlog::level::off);
+}
+
 LogCapture::LogCapture() {
     std::lock_guard lock(CaptureMutex());
     Captures().push_back(this);

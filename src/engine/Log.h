@@ -30,6 +30,8 @@ public:
     static void AddFileSink(const std::string& path, std::size_t maxBytes = 4u << 20);
     /// Quiet console: only warnings and errors (used by the headless runs).
     static void SetConsoleLevel(LogLevel level);
+    /// No console output at all (fuzzing, where every input may log).
+    static void SilenceConsole();
 };
 
 /// Collects every log line written while it lives; tests read what was logged.

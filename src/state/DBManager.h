@@ -112,7 +112,8 @@ public:
     static std::vector<std::string> UserDataProblems(const nlohmann::json& doc);
     /// The same for a boost document.
     static std::vector<std::string> BuffDataProblems(const nlohmann::json& doc);
-    /// Whether the last LoadUserData/LoadBuffData found a damaged document (and kept it aside).
+    /// Whether a damaged document was found (and kept aside) since the last LoadUserData, which
+    /// LoadBuffData follows.
     static inline bool damageFoundOnLoad = false;
 
     /// JSON texts of the two documents from the current state (what SaveUserData/SaveBuffData store).
