@@ -67,7 +67,7 @@ TEST(KillRestartTest, ThirtyKillsAtRandomMomentsLoseNothingSaved) {
     // Most runs die within the first seconds (during loading, at the first save, early in play); one
     // lives past the first autosave, so that saved progress must grow and come back.
     const int longRun = kKills / 2;
-    long long progress = 0;
+    long long progress = -1;  ///< the saved lifetime earnings so far (-1: nothing saved yet)
     long long progressBeforeLongRun = -1;
     for (int run = 0; run < kKills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
