@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "state/DBManager.h"
 
 namespace fuzzing {
 
@@ -42,6 +44,20 @@ std::string Text(const std::uint8_t* data, std::size_t size) { return std::strin
 void Fail(const std::string& why) {
     std::fprintf(stderr, "fuzz property broken: %s\n", why.c_str());
     std::abort();
+}
+
+void CheckSaveRoundTrip(const SavedDocument& document, const std::uint8_t* data, std::size_t size) {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetString(document.key, Text(data, size));
+    document.load();
+    const std::string saved = document.build();
+    engine::PlayerPrefs::SetString(document.key, saved);
+    DBManager::damageFoundOnLoad = false;
+    document.load();
+    const std::string what = std::string("a saved ") + document.key + " document ";
+    if (DBManager::damageFoundOnLoad) Fail(what + "loads as damaged: " + saved);
+    if (document.build() != saved) Fail(what + "does not load back the same: " + saved);
+    if (!document.problems(nlohmann::json::parse(saved)).empty()) Fail(what + "is refused by the import check: " + saved);
 }
 
 }  // namespace fuzzing

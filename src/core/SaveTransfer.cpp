@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,16 +40,6 @@ std::optional<ordered_json> ParseObject(const std::string& text) {
     return doc;
 }
 
-std::string LocalTimeText() {
-    const engine::Clock& clock = engine::Clock::Current();
-    std::time_t local = static_cast<std::time_t>(clock.NowSeconds() + clock.UtcOffsetSeconds());
-    std::tm tm{};
-    gmtime_r(&local, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
-}
-
 bool ValidVolume(const ordered_json& v) {
     if (!v.is_number()) return false;
     double d = v.get<double>();
@@ -80,7 +69,7 @@ std::optional<std::string> SaveTransfer::BuildExport(std::string& error) {
     ordered_json doc = ordered_json::object();
     doc["format"] = kFormat;
     doc["version"] = kVersion;
-    doc["exportedAt"] = LocalTimeText();
+    doc["exportedAt"] = engine::Clock::Current().LocalTimeText("%Y-%m-%d %H:%M:%S");
     doc[kUserData] = std::move(*user);
     if (buff) doc[kBuffData] = std::move(*buff);
     if (std::string lang = engine::PlayerPrefs::GetString(kLanguage); DBManager::IsLanguageCode(lang)) doc[kLanguage] = lang;

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
@@ -19,16 +18,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
-
-std::string DateStamp() {
-    const Clock& clock = Clock::Current();
-    std::time_t local = static_cast<std::time_t>(clock.NowSeconds() + clock.UtcOffsetSeconds());
-    std::tm tm{};
-    gmtime_r(&local, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
 
 bool Exists(const fs::path& p) {
     std::error_code ec;
@@ -88,7 +77,7 @@ void LookUp(sqlite3* db, const std::string& key, std::map<std::string, std::stri
 }  // namespace
 
 std::optional<std::string> PreferenceRecovery::MoveAside(const std::string& file) {
-    std::string base = file + ".broken-" + DateStamp();
+    std::string base = file + ".broken-" + Clock::Current().LocalTimeText("%Y%m%d-%H%M%S");
     std::string target = base;
     for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n) target = base + "-" + std::to_string(n);
     std::error_code ec;
