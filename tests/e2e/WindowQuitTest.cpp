@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <random>
 #include <thread>
 
+#include "support/ChildProcess.h"
 #include "support/GameProcess.h"
 
 namespace {
@@ -17,26 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool OnPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST(WindowQuitTest, EachQuitSignalSavesAWindowedGame) {
     for (const char* tool : {"Xvfb", "xdotool"})
-        if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+        if (!testsupport::OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
     fs::path dir = testsupport::FreshFolder("airport-e2e-quit");
-    std::random_device rd;
-    std::string display = ":" + std::to_string(500 + static_cast<int>(rd() % 400));
-    std::string xvfbCommand = "exec Xvfb " + display + " -screen 0 720x1100x24 -nolisten tcp >" + (dir / "xvfb.log").string() + " 2>&1";
-    pid_t server = fork();
-    if (server == 0) {
-        execl("/bin/sh", "sh", "-c", xvfbCommand.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        std::this_thread::sleep_for(50ms);
-        up = std::system(("DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
-    }
-    ASSERT_TRUE(up) << "Xvfb did not start";
+    testsupport::VirtualDisplay x((dir / "xvfb.log").string());
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    const std::string display = x.name();
 
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
@@ -52,8 +36,6 @@ TEST(WindowQuitTest, EachQuitSignalSavesAWindowedGame) {
         ASSERT_NE(received, std::string::npos) << log;
         EXPECT_NE(log.find("progress saved", received), std::string::npos) << log;
     }
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     fs::remove_all(dir);
 }
 
