@@ -16,7 +16,11 @@ namespace fuzzing {
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("airport-fuzz-" + std::to_string(getpid()));
+        // A file is written for every input: in memory when the machine offers it.
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                  : std::filesystem::temp_directory_path();
+        auto d = base / ("airport-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
         std::atexit([] {
             std::error_code ec;
