@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/render/Animation.h"
 #include "engine/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
 #include "ui/framework/PanelManager.h"
+#include "ui/widgets/SaveNotice.h"
 #include "world/MapRoot.h"
 #include "world/CameraController.h"
 
@@ -102,6 +104,11 @@ void GameController::Start() {
     if (_MapRoot) _MapRoot->InitGameSystemData();
     PlayStartMusic();
     engine::Log::Info("game started in " + GameDataUtils::_currentGameCityData.currentCity);
+    if (engine::PlayerPrefs::lastRecovery() || DBManager::damageFoundOnLoad) SaveNotice::Raise();
+    SaveNotice::ShowRaised();
+    // Saved at once, so that a start killed before its first autosave keeps what loading set up
+    // (a new game, a repaired save).
+    SaveProgress();
 }
 
 void GameController::Update() {

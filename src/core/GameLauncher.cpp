@@ -2,21 +2,26 @@
 #include "core/GameLauncher.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "core/GameComponents.h"
 #include "core/LoadingScene.h"
+#include "core/SaveTransfer.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/AudioSilentBackend.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/OffscreenDisplay.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/QuitSignals.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -24,6 +29,7 @@
 #include "engine/UrlOpener.h"
 #include "engine/World.h"
 #include "platform/native/DesktopNativeLayer.h"
+#include "state/DBManager.h"
 
 namespace fs = std::filesystem;
 
@@ -35,10 +41,41 @@ constexpr int64_t kDefaultScreenshotFrames = 180;
 bool ParseInt(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    // Out of range would come back as the largest number, and "--frames" would then never end.
+    if (*end != '\0' || errno == ERANGE) return false;
     out = v;
     return true;
+}
+
+/// The data folder's lock, held until the process ends.
+std::unique_ptr<engine::DataFolderLock>& FolderLock() {
+    static std::unique_ptr<engine::DataFolderLock> lock;
+    return lock;
+}
+
+/// Creates the data folder when asked to and takes its lock; false with the error logged.
+bool TakeDataFolder(const std::string& dataDir, bool create) {
+    std::error_code ec;
+    if (create) fs::create_directories(dataDir, ec);
+    if (ec) {
+        engine::Log::Error("cannot create the data folder " + dataDir + ": " + ec.message());
+        return false;
+    }
+    std::string error;
+    FolderLock() = engine::DataFolderLock::Acquire(dataDir, error);
+    if (!FolderLock()) {
+        engine::Log::Error(error);
+        return false;
+    }
+    return true;
+}
+
+/// Opens the data folder's preference store, repairing a damaged one.
+bool OpenPreferences(const std::string& dataDir) {
+    engine::PreferenceRecovery::importantKeys = {"UserData", "BuffData"};
+    return engine::PlayerPrefs::Open((fs::path(dataDir) / "prefs.sqlite3").string());
 }
 
 }  // namespace
@@ -56,7 +93,10 @@ std::string GameLauncher::Usage() {
            "  --native-params FILE parameters of the native layer (default: data/native/params.json)\n"
            "  --screenshot FILE    draw the last frame offscreen into FILE as PNG (with no --frames: frame 180)\n"
            "  --size WxH           window or screenshot size in pixels (default 540x960)\n"
-           "  --language CODE      play in EN, CN, FR, DE, JP, KR, NED, AR or RU; kept for later starts\n";
+           "  --language CODE      play in EN, CN, FR, DE, JP, KR, NED, AR or RU; kept for later starts\n"
+           "  --export-save FILE   write the saved game (progress, boosts, language, volumes) to FILE and exit\n"
+           "  --import-save FILE   replace the saved game with FILE (the replaced one is kept in the store) and exit\n"
+           "One game at a time can use a data folder. Exit status: 0 done, 1 failed, 2 bad options.\n";
 }
 
 std::string GameLauncher::DefaultDataDir() {
@@ -81,6 +121,8 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
             dst = args[++i];
             return true;
         };
+        // An empty path would quietly mean the default (the player's real save, for --data-dir).
+        auto path = [&](std::string& dst) -> bool { return value(dst) && !dst.empty(); };
         std::string v;
         if (a == "--help" || a == "-h") {
             out << Usage();
@@ -94,25 +136,27 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
         } else if (a == "--real-clock") {
             o.realClock = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!path(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return fail("--assets needs a folder");
+            if (!path(o.assetsDir)) return fail("--assets needs a folder");
         } else if (a == "--native-params") {
-            if (!value(o.nativeParams)) return fail("--native-params needs a file");
+            if (!path(o.nativeParams)) return fail("--native-params needs a file");
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+            if (!path(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--export-save") {
+            if (!path(o.exportSave)) return fail("--export-save needs a file");
+        } else if (a == "--import-save") {
+            if (!path(o.importSave)) return fail("--import-save needs a file");
         } else if (a == "--language") {
-            static const char* codes[] = {"EN", "CN", "FR", "DE", "JP", "KR", "NED", "AR", "RU"};
-            if (!value(v) || std::find(std::begin(codes), std::end(codes), v) == std::end(codes))
-                return fail("--language needs one of EN, CN, FR, DE, JP, KR, NED, AR, RU");
+            if (!value(v) || !DBManager::IsLanguageCode(v)) return fail(std::string("--language needs one of ") + DBManager::kLanguageCodeList);
             o.language = v;
         } else if (a == "--frames") {
             int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number of frames, from 0 to 9223372036854775807");
             o.frames = n;
         } else if (a == "--seed") {
             int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n)) return fail("--seed needs a whole number");
+            if (!value(v) || !ParseInt(v, n)) return fail("--seed needs a whole number that fits in 64 bits");
             o.seed = static_cast<uint64_t>(n);
             o.seedGiven = true;
         } else if (a == "--size") {
@@ -128,18 +172,17 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
             return fail("unknown option " + a);
         }
     }
+    if (o.realClock && !o.headless) return fail("--real-clock goes with --headless (a window always runs on the real clock)");
+    if (!o.exportSave.empty() && !o.importSave.empty()) return fail("--export-save and --import-save cannot be used together");
     if (o.headless && o.realClock) o.paced = true;
     return o;
 }
 
 bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executable) {
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    // The lock comes before the log: a second game must not push the first one's log aside.
+    if (!TakeDataFolder(dataDir, true)) return false;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) {
-        engine::Log::Error("cannot create the data folder " + dataDir + ": " + ec.message());
-        return false;
-    }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Log::AddFileSink((fs::path(dataDir) / "airport.log").string());
     if (options.headless) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
@@ -151,7 +194,7 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
     }
     engine::Resources::SetRoot(assets);
 
-    if (!engine::PlayerPrefs::Open((fs::path(dataDir) / "prefs.sqlite3").string())) return false;
+    if (!OpenPreferences(dataDir)) return false;
     // The loading reads the stored language; a first start without one plays in Chinese.
     if (!options.language.empty()) engine::PlayerPrefs::SetString("mLanguage", options.language);
     DesktopNativeLayer::SetParamsFile(options.nativeParams);
@@ -177,6 +220,9 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         options.paced = false;
         if (options.frames < 0) options.frames = kDefaultScreenshotFrames;
     }
+    if (!options.exportSave.empty() || !options.importSave.empty()) return RunTransfer(options);
+    // Before any SDL start-up, so SDL leaves these signals to the game.
+    engine::QuitSignals::Install();
     if (!Boot(options, executable)) return 1;
     std::unique_ptr<engine::Display> display;
     if (screenshot) {
@@ -188,8 +234,9 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         display = std::make_unique<engine::HeadlessDisplay>();
     } else {
         auto window = std::make_unique<engine::SdlWindowDisplay>("Airport Tycoon", options.width, options.height);
-        if (!window->ok()) {
-            engine::Log::Error("no window could be opened; use --headless to run without one");
+        // SDL falls back to a window nobody sees when there is no screen; that game would never end.
+        if (!window->ok() || !window->visible()) {
+            engine::Log::Error("no display: use --headless or --screenshot");
             return 1;
         }
         display = std::move(window);
@@ -205,4 +252,30 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
     engine::Audio::Shutdown();
     engine::PlayerPrefs::Close();
     return code;
+}
+
+int GameLauncher::RunTransfer(const LaunchOptions& options) {
+    const bool exporting = !options.exportSave.empty();
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    if (exporting && !fs::exists(fs::path(dataDir) / "prefs.sqlite3", ec)) {
+        std::cerr << "airport: there is no saved game in " << dataDir << "\n";
+        return 1;
+    }
+    if (!TakeDataFolder(dataDir, !exporting) || !OpenPreferences(dataDir)) return 1;
+    std::string error, backupKey;
+    bool ok = exporting ? SaveTransfer::ExportToFile(options.exportSave, error)
+                        : SaveTransfer::ImportFromFile(options.importSave, error, backupKey);
+    engine::PlayerPrefs::Close();
+    FolderLock().reset();
+    if (!ok) {
+        std::cerr << "airport: " << (exporting ? options.exportSave : options.importSave) << ": " << error << "\n";
+        return 1;
+    }
+    if (exporting)
+        std::cout << "exported the saved game of " << dataDir << " to " << options.exportSave << "\n";
+    else
+        std::cout << "imported " << options.importSave << " into " << dataDir
+                  << (backupKey.empty() ? std::string() : "; the replaced game is kept in the store under \"" + backupKey + "\"") << "\n";
+    return 0;
 }

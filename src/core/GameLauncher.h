@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string nativeParams;   ///< file overriding the native layer's parameters
     std::string screenshot;     ///< PNG of the last frame
     std::string language;       ///< language code to switch to before loading (EN, CN, FR, DE, JP, KR, NED, AR, RU)
+    std::string exportSave;     ///< write the saved game to this file and exit
+    std::string importSave;     ///< replace the saved game with this file and exit
     int width = 540;
     int height = 960;
 };
@@ -37,4 +39,6 @@ public:
     static bool Boot(const LaunchOptions& options, const std::string& executable);
     /// Boots, loads the loading scene and runs frames; the process exit status.
     static int Run(const LaunchOptions& options, const std::string& executable);
+    /// --export-save / --import-save: the data folder's saved game to or from a file; the exit status.
+    static int RunTransfer(const LaunchOptions& options);
 };

@@ -1,6 +1,8 @@
 // Loading routine and its percentage steps.
 #include "core/LoadingScene.h"
 
+#include "core/GameDataCheck.h"
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -120,6 +122,11 @@ void LoadingScene::RunStep(int p) {
             break;
         case 70:
             if (DBManager* d = db(); !d || !d->StartLoading_Cut2()) Fail(DBManager::LastLoadError());
+            else if (auto missing = GameDataCheck::FirstProblem()) {
+                // Unloaded again, so that the quit after the stop does not write this state back.
+                GameDataUtils::_gameCityDataList = nullptr;
+                Fail(*missing);
+            }
             break;
         default:
             break;

@@ -8,6 +8,8 @@
 #include "engine/Clock.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/SceneManager.h"
 #include "engine/SendMessage.h"
 #include "engine/Time.h"
@@ -50,6 +52,10 @@ void Application::Run(Display& display, int64_t maxFrames, bool paced) {
     auto next = clock::now();
     int64_t frames = 0;
     while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+        if (int signal = QuitSignals::Received()) {
+            Log::Info(std::string(QuitSignals::Name(signal)) + " received: the game saves and quits");
+            break;
+        }
         if (!display.PollEvents()) break;
         float dt = 1.0f / static_cast<float>(targetFrameRate_);
         if (paced) {

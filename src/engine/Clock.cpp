@@ -17,6 +17,15 @@ void Clock::Install(std::unique_ptr<Clock> clock) {
     if (clock) Slot() = std::move(clock);
 }
 
+std::string Clock::LocalTimeText(const char* format) const {
+    std::time_t local = static_cast<std::time_t>(NowSeconds() + UtcOffsetSeconds());
+    std::tm tm{};
+    gmtime_r(&local, &tm);
+    char buf[64];
+    std::size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
+
 int64_t RealClock::NowMilliseconds() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

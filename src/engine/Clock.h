@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     virtual bool IsVirtual() const { return false; }
 
     int64_t NowSeconds() const { return NowMilliseconds() / 1000; }
+    /// The local time now as strftime writes it with `format`.
+    std::string LocalTimeText(const char* format) const;
 
     /// The process clock (real unless a virtual one was installed).
     static Clock& Current();

@@ -1,12 +1,13 @@
 // spdlog behind the engine log, plus the capture list used by tests.
 #include "engine/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "engine/LogFileSink.h"
 
 namespace engine {
 namespace {
@@ -56,9 +57,9 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::AddFileSink(const std::string& path) {
+void Log::AddFileSink(const std::string& path, std::size_t maxBytes) {
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+        auto sink = std::make_shared<LogFileSink>(path, maxBytes);
         sink->set_level(spdlog::level::debug);
         Logger()->sinks().push_back(sink);
         Logger()->flush_on(spdlog::level::info);
@@ -70,6 +71,11 @@ void Log::AddFileSink(const std::string& path) {
 void Log::SetConsoleLevel(LogLevel level) {
     auto& sinks = Logger()->sinks();
     if (!sinks.empty()) sinks.front()->set_level(ToSpd(level));
+}
+
+void Log::SilenceConsole() {
+    auto& sinks = Logger()->sinks();
+    if (!sinks.empty()) sinks.front()->set_level(spdlog::level::off);
 }
 
 LogCapture::LogCapture() {

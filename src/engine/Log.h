@@ -1,6 +1,7 @@
 // The engine log: every game log line goes through here (spdlog underneath), and tests can capture it.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -24,10 +25,13 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    /// Sends the log to a file as well as the console (the data folder's log).
-    static void AddFileSink(const std::string& path);
+    /// Sends the log to a file as well as the console (the data folder's log). The file of an
+    /// earlier run is kept as "<path>.1"; past `maxBytes` the file starts again the same way.
+    static void AddFileSink(const std::string& path, std::size_t maxBytes = 4u << 20);
     /// Quiet console: only warnings and errors (used by the headless runs).
     static void SetConsoleLevel(LogLevel level);
+    /// No console output at all (fuzzing, where every input may log).
+    static void SilenceConsole();
 };
 
 /// Collects every log line written while it lives; tests read what was logged.

@@ -18,6 +18,9 @@ SdlWindowDisplay::SdlWindowDisplay(const std::string& title, int width, int heig
         Log::Error(std::string("no video device: ") + SDL_GetError());
         return;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    visible_ = !name.empty() && name != "offscreen" && name != "dummy";
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

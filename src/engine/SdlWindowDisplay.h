@@ -23,6 +23,9 @@ public:
     ~SdlWindowDisplay() override;
 
     bool ok() const { return window_ != nullptr && renderer_ != nullptr; }
+    /// Whether the window is on a real screen: SDL's "offscreen" and "dummy" video drivers give a
+    /// window that nobody can see.
+    bool visible() const { return visible_; }
     bool PollEvents() override;
     void Render() override;
     bool SaveScreenshot(const std::string& file) override;
@@ -42,6 +45,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
+    bool visible_ = false;
     int windowW_ = 1, windowH_ = 1;  ///< window size in window coordinates
     int outputW_ = 1, outputH_ = 1;  ///< drawable size in pixels (larger on high-density screens)
 };

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Device languages, numbered as the engine numbers them (the settings panel passes these numbers).
 enum class SystemLanguage : int {
@@ -74,6 +75,9 @@ public:
     /// The stored "mLanguage", or Chinese on a first start (whatever the device's language).
     void ChooseLanguageFirst();
     void ChooseLanguageFirst(SystemLanguage _lang);
+    /// Whether `code` is one of the nine language codes the game has texts for.
+    static bool IsLanguageCode(std::string_view code);
+    static constexpr const char* kLanguageCodeList = "EN, CN, FR, DE, JP, KR, NED, AR, RU";
     /// Language code of a device language ("CN", "FR", ...; "EN" for every language without its own).
     static std::string LanguageCode(SystemLanguage _lang);
     /// Loads the texts of CurrentLanguage from "Configs/Language" and stores the code under "mLanguage".
@@ -102,6 +106,15 @@ public:
     /// The document stored under `keyword` as a JSON object; none when the key holds nothing, the
     /// empty text, or no JSON object.
     static std::optional<nlohmann::json> isOldUserJobj(std::string_view keyword);
+
+    /// What keeps `doc` from loading whole as a player document (a member of the wrong kind, a city
+    /// list that is missing or empty); empty when it loads as it stands. Leaves the state as it was.
+    static std::vector<std::string> UserDataProblems(const nlohmann::json& doc);
+    /// The same for a boost document.
+    static std::vector<std::string> BuffDataProblems(const nlohmann::json& doc);
+    /// Whether a damaged document was found (and kept aside) since the last LoadUserData, which
+    /// LoadBuffData follows.
+    static inline bool damageFoundOnLoad = false;
 
     /// JSON texts of the two documents from the current state (what SaveUserData/SaveBuffData store).
     static std::string BuildUserDataText();

@@ -7,6 +7,9 @@
 #include "state/DBManagerReading.h"
 #include "state/GameDataUtils.h"
 
+#include <algorithm>
+#include <iterator>
+
 using nlohmann::json;
 
 namespace {
@@ -23,6 +26,11 @@ std::string FontHintOf(const std::string& code) {
 }
 
 }  // namespace
+
+bool DBManager::IsLanguageCode(std::string_view code) {
+    static const char* const kCodes[] = {"AR", "CN", "NED", "FR", "DE", "JP", "KR", "RU", "EN"};
+    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
 
 std::string DBManager::LanguageCode(SystemLanguage _lang) {
     switch (_lang) {
@@ -45,6 +53,14 @@ void DBManager::ChooseLanguageFirst() {
     // A first start is always Chinese, whatever the device says.
     if (stored.empty()) {
         ChooseLanguageFirst(SystemLanguage::Chinese);
+        return;
+    }
+    // A code the game has no texts for would blank every text: such a store starts as a first start.
+    if (!IsLanguageCode(stored)) {
+        std::string shown = stored.size() > 20 ? stored.substr(0, 20) + "..." : stored;
+        ChooseLanguageFirst(SystemLanguage::Chinese);
+        engine::Log::Warning("the stored language \"" + shown + "\" is not one of " + kLanguageCodeList + "; " +
+                             GameDataUtils::CurrentLanguage + " is used instead");
         return;
     }
     GameDataUtils::CurrentLanguage = stored;

@@ -28,10 +28,19 @@ constexpr const char* kBuffData = "BuffData";
 struct StoredDocument {
     enum class Kind { None, Object, Broken };
     Kind kind = Kind::None;
-    json doc;              ///< the object when kind is Object
+    json doc;              ///< the object; for Broken, what could be read of it
     std::string text;      ///< the stored text
     std::string problem;   ///< why it is Broken
 };
+
+/// The members of a cut-off or garbled object text that were read whole before the damage (a member
+/// whose value was cut off reads as null); an empty object when the text does not start as one.
+json ReadablePart(const std::string& text) {
+    json partial;
+    nlohmann::detail::json_sax_dom_parser<json> builder(partial, false);
+    json::sax_parse(text, &builder, json::input_format_t::json, false);
+    return partial.is_object() ? partial : json::object();
+}
 
 StoredDocument ReadStored(std::string_view key) {
     StoredDocument out;
@@ -42,11 +51,13 @@ StoredDocument ReadStored(std::string_view key) {
     } catch (const json::exception& e) {
         out.kind = StoredDocument::Kind::Broken;
         out.problem = std::string("not valid JSON: ") + e.what();
+        out.doc = ReadablePart(out.text);
         return out;
     }
     if (!out.doc.is_object()) {
         out.kind = StoredDocument::Kind::Broken;
         out.problem = "not a JSON object";
+        out.doc = json::object();
         return out;
     }
     out.kind = StoredDocument::Kind::Object;
@@ -221,11 +232,85 @@ std::string Join(const std::vector<std::string>& parts) {
 /// Copies a damaged document aside and logs what was wrong with it.
 void ReportDamage(const char* key, const std::string& text, const std::vector<std::string>& problems) {
     std::string aside = DBManager::KeepAside(key, text);
+    DBManager::damageFoundOnLoad = true;
     engine::Log::Error(std::string(key) + " is damaged (" + Join(problems) + "); its stored text is kept under \"" +
                        aside + "\" and what could not be read takes its default");
 }
 
 bool PlayerStateLoaded() { return GameDataUtils::_gameCityDataList != nullptr; }
+
+/// Reads the player document's members into the state holder; what is damaged is noted in `problems`.
+void ReadPlayerDocument(const json& doc, std::vector<std::string>& problems) {
+    MemberReader r(doc, "", problems);
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = r.Big("currentMoney", 0);
+    u.timeLifeEarnMoney = r.Big("timeLifeEarnMoney", u.currentMoney);
+    u.resetProfitMutil = r.Float("resetProfitMutil", 100.0f);
+    u.resetTimes = r.Int("resetTimes", 0);
+    u.isAlreadShowInvest = r.Bool("isAlreadShowInvest", false);
+    u.currentUserLevel = r.Int("currentUserLevel", 1);
+    u.currentExp = r.Big("currentExp", 0);
+    u.isNewPlayerGuide = r.Bool("isNewPlayerGuide", true);
+    u.guideIndex = r.Int("guideIndex", 0);
+    u.isFirstMonster = r.Bool("isFirstMonster", true);
+    GameDataUtils::isEvaluate = r.Bool("isEvaluate", false);
+    GameDataUtils::evaluatePlaneShowCount = r.Int("evaluatePlaneShowCount", 0);
+    GameDataUtils::doubleBuffPlusCount = r.Int("doubleBuffPlusCount", 0);
+
+    auto& list = *GameDataUtils::_gameCityDataList;
+    if (const json* cities = r.Find("gameCityData")) {
+        if (!cities->is_array()) {
+            r.Damaged("gameCityData", *cities, "a JSON array");
+        } else {
+            for (std::size_t i = 0; i < cities->size(); ++i) {
+                const json& entry = (*cities)[i];
+                if (!entry.is_object()) {
+                    r.Note("gameCityData entry " + std::to_string(i) + " is not a JSON object; the city list stops there");
+                    break;
+                }
+                list.push_back(ReadCity(entry, i, list.empty() ? nullptr : &list.back(), problems));
+            }
+        }
+    }
+}
+
+/// Reads the boost document's three times left into the global boosts.
+void ReadBuffDocument(const json& doc, std::vector<std::string>& problems) {
+    MemberReader r(doc, "", problems);
+    GameDataUtils::doubleBuff_All.buffRemainTime = r.Int("Double_BuffRemainTime", 0);
+    GameDataUtils::speedBuff_All.buffRemainTime = r.Int("Speed_BuffRemainTime", 0);
+    GameDataUtils::specialBuff_All.buffRemainTime = r.Int("Special_BuffRemainTime", 0);
+}
+
+/// Puts the player state and boosts back as they were when it goes (a document checked, not loaded).
+class PlayerStateSnapshot {
+public:
+    PlayerStateSnapshot()
+        : user_(GameDataUtils::_userData), cities_(GameDataUtils::_gameCityDataList), isEvaluate_(GameDataUtils::isEvaluate),
+          showCount_(GameDataUtils::evaluatePlaneShowCount), plusCount_(GameDataUtils::doubleBuffPlusCount),
+          buffs_{GameDataUtils::doubleBuff_All, GameDataUtils::speedBuff_All, GameDataUtils::specialBuff_All} {}
+    ~PlayerStateSnapshot() {
+        GameDataUtils::_userData = user_;
+        GameDataUtils::_gameCityDataList = cities_;
+        GameDataUtils::isEvaluate = isEvaluate_;
+        GameDataUtils::evaluatePlaneShowCount = showCount_;
+        GameDataUtils::doubleBuffPlusCount = plusCount_;
+        GameDataUtils::doubleBuff_All = buffs_[0];
+        GameDataUtils::speedBuff_All = buffs_[1];
+        GameDataUtils::specialBuff_All = buffs_[2];
+    }
+    PlayerStateSnapshot(const PlayerStateSnapshot&) = delete;
+    PlayerStateSnapshot& operator=(const PlayerStateSnapshot&) = delete;
+
+private:
+    UserCurrentData user_;
+    SharedList<GameCityData> cities_;
+    bool isEvaluate_;
+    std::int32_t showCount_;
+    std::int32_t plusCount_;
+    BuffData buffs_[3];
+};
+
 
 }  // namespace
 
@@ -266,6 +351,7 @@ GameCityData DBManager::NewGameCityData(const std::string& cityName, int index) 
 }
 
 void DBManager::LoadUserData() {
+    damageFoundOnLoad = false;
     GameDataUtils::_userData = UserCurrentData{};
     GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
 
@@ -279,45 +365,12 @@ void DBManager::LoadUserData() {
     }
 
     // A saved game: even a document that cannot be parsed at all was progress, so it is not a first
-    // registration; it is read as an empty object (every member at its default).
+    // registration; the members read whole before the damage are kept, the rest take their defaults.
     GameDataUtils::isFirstRegister = false;
     std::vector<std::string> problems;
-    if (stored.kind == StoredDocument::Kind::Broken) {
-        problems.push_back(stored.problem);
-        stored.doc = json::object();
-    }
+    if (stored.kind == StoredDocument::Kind::Broken) problems.push_back(stored.problem);
 
-    MemberReader r(stored.doc, "", problems);
-    auto& u = GameDataUtils::_userData;
-    u.currentMoney = r.Big("currentMoney", 0);
-    u.timeLifeEarnMoney = r.Big("timeLifeEarnMoney", u.currentMoney);
-    u.resetProfitMutil = r.Float("resetProfitMutil", 100.0f);
-    u.resetTimes = r.Int("resetTimes", 0);
-    u.isAlreadShowInvest = r.Bool("isAlreadShowInvest", false);
-    u.currentUserLevel = r.Int("currentUserLevel", 1);
-    u.currentExp = r.Big("currentExp", 0);
-    u.isNewPlayerGuide = r.Bool("isNewPlayerGuide", true);
-    u.guideIndex = r.Int("guideIndex", 0);
-    u.isFirstMonster = r.Bool("isFirstMonster", true);
-    GameDataUtils::isEvaluate = r.Bool("isEvaluate", false);
-    GameDataUtils::evaluatePlaneShowCount = r.Int("evaluatePlaneShowCount", 0);
-    GameDataUtils::doubleBuffPlusCount = r.Int("doubleBuffPlusCount", 0);
-
-    auto& list = *GameDataUtils::_gameCityDataList;
-    if (const json* cities = r.Find("gameCityData")) {
-        if (!cities->is_array()) {
-            r.Damaged("gameCityData", *cities, "a JSON array");
-        } else {
-            for (std::size_t i = 0; i < cities->size(); ++i) {
-                const json& entry = (*cities)[i];
-                if (!entry.is_object()) {
-                    r.Note("gameCityData entry " + std::to_string(i) + " is not a JSON object; the city list stops there");
-                    break;
-                }
-                list.push_back(ReadCity(entry, i, list.empty() ? nullptr : &list.back(), problems));
-            }
-        }
-    }
+    ReadPlayerDocument(stored.doc, problems);
     if (!problems.empty()) ReportDamage(kUserData, stored.text, problems);
     AddMissingCities();
 }
@@ -330,14 +383,8 @@ void DBManager::LoadBuffData() {
     StoredDocument stored = ReadStored(kBuffData);
     if (stored.kind == StoredDocument::Kind::None) return;
     std::vector<std::string> problems;
-    if (stored.kind == StoredDocument::Kind::Broken) {
-        problems.push_back(stored.problem);
-    } else {
-        MemberReader r(stored.doc, "", problems);
-        GameDataUtils::doubleBuff_All.buffRemainTime = r.Int("Double_BuffRemainTime", 0);
-        GameDataUtils::speedBuff_All.buffRemainTime = r.Int("Speed_BuffRemainTime", 0);
-        GameDataUtils::specialBuff_All.buffRemainTime = r.Int("Special_BuffRemainTime", 0);
-    }
+    if (stored.kind == StoredDocument::Kind::Broken) problems.push_back(stored.problem);
+    ReadBuffDocument(stored.doc, problems);
     if (!problems.empty()) ReportDamage(kBuffData, stored.text, problems);
 }
 
@@ -412,6 +459,29 @@ void DBManager::SaveData() {
     UpdateMineData();
     SaveUserData();
     SaveBuffData();
+    if (PlayerStateLoaded())
+        engine::Log::Info("progress saved: level " + std::to_string(GameDataUtils::_userData.currentUserLevel) + ", lifetime earnings " +
+                          GameDataUtils::_userData.timeLifeEarnMoney.ToString());
+}
+
+std::vector<std::string> DBManager::UserDataProblems(const json& doc) {
+    std::vector<std::string> problems;
+    if (!doc.is_object()) return {"not a JSON object"};
+    PlayerStateSnapshot keep;
+    GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
+    ReadPlayerDocument(doc, problems);
+    auto cities = doc.find("gameCityData");
+    if (cities == doc.end()) problems.push_back("\"gameCityData\" is missing");
+    else if (cities->is_array() && cities->empty()) problems.push_back("\"gameCityData\" holds no city");
+    return problems;
+}
+
+std::vector<std::string> DBManager::BuffDataProblems(const json& doc) {
+    std::vector<std::string> problems;
+    if (!doc.is_object()) return {"not a JSON object"};
+    PlayerStateSnapshot keep;
+    ReadBuffDocument(doc, problems);
+    return problems;
 }
 
 void DBManager::UpdateMineData() {

@@ -51,3 +51,41 @@ TEST_F(PlayerPrefsTest, AnUnopenableFileIsRefusedAndTheStoreKeepsWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store that cannot be reached at all (here a folder where the file should be) is no damage: it
+// is refused, and nothing is moved.
+TEST_F(PlayerPrefsTest, AnUnreachableStoreIsRefusedAndNotMovedAside) {
+    auto dir = TempDir() / "prefs.sqlite3";
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(engine::PlayerPrefs::Open(dir.string()));
+    EXPECT_FALSE(engine::PlayerPrefs::lastRecovery());
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempDir()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(PlayerPrefsTest, ADamagedStoreReportsWhatItKeptAndCarried) {
+    auto file = TempDir() / "prefs.sqlite3";
+    {
+        engine::PreferenceStore store(file.string());
+        ASSERT_TRUE(store.Apply({{"UserData", "{\"currentMoney\":\"7\"}"}, {"BuffData", "{}"}, {"gone", std::nullopt}}));
+    }
+    // Cut after the table's page: the rows are there, the key index is not.
+    std::filesystem::resize_file(file, 8192);
+    engine::PreferenceRecovery::importantKeys = {"UserData", "BuffData"};
+    ASSERT_TRUE(engine::PlayerPrefs::Open(file.string()));
+    const auto& report = engine::PlayerPrefs::lastRecovery();
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->problem.find("malformed"), std::string::npos) << report->problem;
+    EXPECT_TRUE(std::filesystem::exists(report->keptAs));
+    EXPECT_EQ(std::filesystem::file_size(report->keptAs), 8192u);
+    EXPECT_EQ(report->carriedKeys, (std::vector<std::string>{"BuffData", "UserData"}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), "{\"currentMoney\":\"7\"}");
+    // A clean reopen reports nothing.
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(file.string()));
+    EXPECT_FALSE(engine::PlayerPrefs::lastRecovery());
+}
+
+}  // namespace

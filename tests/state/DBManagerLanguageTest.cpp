@@ -108,12 +108,12 @@ TEST_F(DBManagerLanguageTest, RepeatedKeyIsLoggedAndKeepsTheFirstRow) {
 }
 
 TEST_F(DBManagerLanguageTest, TextsThatAreNotJsonTextsOrAbsentShowEmpty) {
-    engine::PlayerPrefs::SetString("mLanguage", "XX");  // a stored code with no column
+    engine::PlayerPrefs::SetString("mLanguage", "RU");  // a language this table has no column for
     db_.ChooseLanguageFirst();
     ASSERT_TRUE(db_.LoadlanguageInfor());
     EXPECT_EQ(GameDataUtils::_languageInfor.UnitStr->size(), 4u);
     for (const auto& [key, text] : *GameDataUtils::_languageInfor.UnitStr) EXPECT_EQ(text, "") << key;
-    EXPECT_EQ(engine::PlayerPrefs::GetString("mLanguage"), "XX");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("mLanguage"), "RU");
     // A number where the text stands reads as nothing.
     GameDataUtils::CurrentLanguage = "EN";
     ASSERT_TRUE(db_.LoadlanguageInfor());
@@ -170,3 +170,17 @@ TEST_F(DBManagerLanguageTest, LoadedLanguagePicksTheGlyphFormsOfItsScript) {
 }
 
 }  // namespace
+
+// A stored code that is none of the game's languages would blank every text: it starts as a first
+// start does, in Chinese, and says so.
+TEST_F(DBManagerLanguageTest, AStoredCodeThatIsNoLanguageFallsBackToChinese) {
+    for (const char* code : {"XX", "en", "CN ", "fr"}) {
+        engine::PlayerPrefs::SetString("mLanguage", code);
+        engine::LogCapture capture;
+        db_.ChooseLanguageFirst();
+        EXPECT_EQ(GameDataUtils::CurrentLanguage, "CN") << code;
+        EXPECT_TRUE(capture.Contains("is not one of EN, CN, FR, DE, JP, KR, NED, AR, RU; CN is used instead")) << code;
+        ASSERT_TRUE(db_.LoadlanguageInfor());
+        EXPECT_EQ(engine::PlayerPrefs::GetString("mLanguage"), "CN");
+    }
+}

@@ -303,7 +303,7 @@ TEST_F(DBManagerPersistenceTest, DocumentWithoutCitiesGetsEveryCityNew) {
     EXPECT_TRUE(reports_.empty());  // not a new player
 }
 
-TEST_F(DBManagerPersistenceTest, DocumentThatIsNoJsonIsKeptAside) {
+TEST_F(DBManagerPersistenceTest, DocumentThatIsNoJsonIsKeptAsideAndItsReadablePartKept) {
     const std::string broken = R"({"currentMoney":"900000","currentUserLevel":12,"gameCityDa)";
     engine::LogCapture capture;
     LoadDocument(broken);
@@ -314,10 +314,13 @@ TEST_F(DBManagerPersistenceTest, DocumentThatIsNoJsonIsKeptAside) {
     bool errorLevel = false;
     for (const auto& e : capture.Entries()) errorLevel |= e.level == engine::LogLevel::Error && e.text.find("UserData_broken_1") != std::string::npos;
     EXPECT_TRUE(errorLevel);
-    // The game goes on from a new-game state, without counting as a new player.
+    // The game goes on with the members read whole before the cut (the rest as in a new game),
+    // without counting as a new player.
     EXPECT_FALSE(GameDataUtils::isFirstRegister);
     EXPECT_TRUE(reports_.empty());
-    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 1);
+    EXPECT_EQ(GameDataUtils::_userData.currentMoney, 900000);
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 12);
+    EXPECT_EQ(GameDataUtils::_userData.currentExp, 0);
     ASSERT_EQ(Cities().size(), 3u);
     ExpectNewGameCity(0);
 

@@ -1,0 +1,68 @@
+// One running game per data folder: a second start (or an export or import) on a folder in use is
+// refused with a clear message and a non-zero status, and the lock of a killed game never blocks.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "PlayedFolder.h"
+#include "engine/DataFolderLock.h"
+
+namespace {
+
+using namespace apptest;
+using namespace std::chrono_literals;
+
+TEST(DataFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    fs::path d = testsupport::FreshFolder("airport-lock");
+    std::string error;
+    auto first = engine::DataFolderLock::Acquire(d.string(), error);
+    ASSERT_TRUE(first) << error;
+    auto second = engine::DataFolderLock::Acquire(d.string(), error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find("in use by another running game (process " + std::to_string(getpid()) + ")"), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(engine::DataFolderLock::Acquire(d.string(), error)) << error;
+    fs::remove_all(d);
+}
+
+TEST(DataFolderLockTest, TwoGamesOnOneFolderAndAKilledHolder) {
+    fs::path d = CopyOfPlayedFolder();
+    fs::path out = d.parent_path() / "first.out";
+    auto running = std::make_unique<testsupport::GameProcess>(std::vector<std::string>{"--headless", "--real-clock", "--data-dir", d.string()}, out);
+    ASSERT_TRUE(testsupport::WaitForText(d / "airport.log", "game started in", 30s)) << testsupport::ReadFile(out);
+    const std::string firstLog = testsupport::ReadFile(d / "airport.log");
+    const std::string store = StoreValue(d, "UserData");
+    fs::path file = d.parent_path() / "save.json";
+
+    struct SecondStart {
+        const char* name;
+        std::string args;
+    };
+    const SecondStart seconds[] = {
+        {"a second game", "--headless --frames 300"},
+        {"an export", "--export-save " + Quote(file)},
+        {"an import", "--import-save " + Quote(file)},
+    };
+    for (const SecondStart& s : seconds) {
+        SCOPED_TRACE(s.name);
+        auto r = testsupport::RunAirport(s.args + " --data-dir " + Quote(d));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("is in use by another running game (process " + std::to_string(running->pid()) + ")"), std::string::npos)
+            << r.output;
+        EXPECT_TRUE(running->Running());
+    }
+    // The first game's log was not pushed aside, and nothing was written into its store.
+    EXPECT_FALSE(fs::exists(d / "airport.log.1"));
+    EXPECT_EQ(testsupport::ReadFile(d / "airport.log").substr(0, firstLog.size()), firstLog);
+    EXPECT_FALSE(fs::exists(file));
+
+    running->Signal(SIGKILL);
+    EXPECT_EQ(running->Wait(10s), -SIGKILL);
+    running.reset();
+    auto after = testsupport::RunAirport("--headless --frames 300 --data-dir " + Quote(d));
+    EXPECT_EQ(after.status, 0) << after.output;
+    EXPECT_NE(StoreValue(d, "UserData"), "");
+    fs::remove_all(d.parent_path());
+}
+
+}  // namespace

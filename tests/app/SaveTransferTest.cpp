@@ -1,0 +1,153 @@
+// Moving a game between machines: --export-save writes the progress as one versioned document,
+// --import-save checks a document whole, keeps the replaced game in the store and changes nothing
+// when the document is broken or foreign.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "PlayedFolder.h"
+#include "core/SaveTransfer.h"
+
+namespace {
+
+using namespace apptest;
+using nlohmann::json;
+
+/// The store entries an import replaces, as JSON where they hold JSON.
+std::map<std::string, std::string> Progress(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (auto& [key, value] : StoreEntries(folder))
+        if (key == "UserData" || key == "BuffData" || key == "mLanguage" || key.rfind("Global", 0) == 0) out[key] = value;
+    return out;
+}
+
+TEST(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSavedState) {
+    fs::path root = testsupport::FreshFolder("airport-transfer");
+    fs::path from = CopyOfPlayedFolder();
+    {
+        engine::PreferenceStore store((from / "prefs.sqlite3").string());
+        ASSERT_TRUE(store.Set("BuffData", R"({"Double_BuffRemainTime":120,"Speed_BuffRemainTime":0,"Special_BuffRemainTime":30})"));
+        ASSERT_TRUE(store.Set("mLanguage", "FR"));
+        ASSERT_TRUE(store.Set("GlobalBGM", "0.25"));
+    }
+    fs::path file = root / "my save.json";
+    auto exported = testsupport::RunAirport("--export-save " + Quote(file) + " --data-dir " + Quote(from));
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    json doc = json::parse(testsupport::ReadFile(file));
+    EXPECT_EQ(doc["format"], "airport-tycoon-save");
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["mLanguage"], "FR");
+    EXPECT_EQ(doc["volumes"]["GlobalBGM"], 0.25);
+    EXPECT_EQ(doc["UserData"], json::parse(StoreValue(from, "UserData")));
+
+    fs::path to = root / "fresh";
+    auto imported = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(to));
+    ASSERT_EQ(imported.status, 0) << imported.output;
+    auto a = Progress(from), b = Progress(to);
+    ASSERT_EQ(a.size(), b.size());
+    for (auto& [key, value] : a) {
+        auto parsed = json::parse(value, nullptr, false);
+        if (parsed.is_object()) EXPECT_EQ(json::parse(b[key]), parsed) << key;
+        else EXPECT_EQ(b[key], value) << key;
+    }
+    EXPECT_FALSE(StoreEntries(to).count("SaveBeforeImport_1")) << "a fresh folder has nothing to keep";
+
+    // The imported game plays on from where the exported one was.
+    auto played = testsupport::RunAirport("--headless --frames 300 --data-dir " + Quote(to));
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_GE(SavedLifetimeEarnings(to), SavedLifetimeEarnings(from));
+    fs::remove_all(root);
+    fs::remove_all(from.parent_path());
+}
+
+TEST(SaveTransferTest, AnImportOverAGameKeepsTheReplacedOne) {
+    fs::path d = CopyOfPlayedFolder();
+    const std::string replaced = StoreValue(d, "UserData");
+    fs::path file = d.parent_path() / "other.json";
+    std::ofstream(file) << R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"42","gameCityData":[{"currentCity":"Map0","UnLock":true}]}})";
+    for (int n = 1; n <= 2; ++n) {
+        auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(d));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("SaveBeforeImport_" + std::to_string(n)), std::string::npos) << r.output;
+    }
+    json first = json::parse(StoreValue(d, "SaveBeforeImport_1"));
+    EXPECT_EQ(first["UserData"], replaced);
+    EXPECT_TRUE(first.contains("GatherImdex"));
+    EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentMoney"], "42");
+    EXPECT_EQ(StoreValue(d, "BuffData"), "") << "the imported game has no boosts running";
+    EXPECT_EQ(StoreValue(d, "GatherImdex"), "") << "the leave time was the replaced game's";
+    fs::remove_all(d.parent_path());
+}
+
+TEST(SaveTransferTest, ABrokenOrForeignFileChangesNothing) {
+    const std::string user = R"({"currentMoney":"5","gameCityData":[{"currentCity":"Map0"}]})";
+    auto save = [&](const std::string& members) {
+        return R"({"format":"airport-tycoon-save","version":1,"UserData":)" + user + members + "}";
+    };
+    struct BrokenCase {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const BrokenCase cases[] = {
+        {"empty file", "", "not valid JSON"},
+        {"cut off", save("").substr(0, 60), "not valid JSON"},
+        {"an array", "[1,2,3]", "not a JSON object"},
+        {"another program's file", R"({"format":"other-game","version":1})", "not an Airport Tycoon save"},
+        {"no format", R"({"UserData":{}})", "not an Airport Tycoon save"},
+        {"a newer version", R"({"format":"airport-tycoon-save","version":2,"UserData":{}})", "made by a newer version of the game"},
+        {"no version", R"({"format":"airport-tycoon-save","UserData":{}})", "\"version\" is missing"},
+        {"no player document", R"({"format":"airport-tycoon-save","version":1})", "\"UserData\" is missing"},
+        {"no cities", R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"5"}})", "\"gameCityData\" is missing"},
+        {"money that is no number", R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"lots","gameCityData":[{}]}})",
+         "\"currentMoney\" holds \"lots\""},
+        {"a city that is no object", R"({"format":"airport-tycoon-save","version":1,"UserData":{"gameCityData":[7]}})", "not a JSON object"},
+        {"boosts of the wrong kind", save(R"(,"BuffData":{"Double_BuffRemainTime":"soon"})"), "\"Double_BuffRemainTime\" holds"},
+        {"an unknown language", save(R"(,"mLanguage":"Klingon")"), "\"mLanguage\" is not one of"},
+        {"a volume past 1", save(R"(,"volumes":{"GlobalBGM":3})"), "volume \"GlobalBGM\" is not a number from 0 to 1"},
+        {"an unknown volume", save(R"(,"volumes":{"Loudness":1})"), "unknown member \"Loudness\""},
+    };
+    fs::path d = CopyOfPlayedFolder();
+    const auto before = StoreEntries(d);
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = d.parent_path() / "broken.json";
+        std::ofstream(file, std::ios::trunc) << c.text;
+        auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(d));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("nothing was changed"), std::string::npos) << r.output;
+        EXPECT_TRUE(StoreEntries(d) == before) << "the store changed";
+    }
+    auto missing = testsupport::RunAirport("--import-save " + Quote(d.parent_path() / "nowhere.json") + " --data-dir " + Quote(d));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("there is no file"), std::string::npos) << missing.output;
+    fs::path huge = d.parent_path() / "huge.json";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, SaveTransfer::kMaxFileBytes + 1);
+    auto big = testsupport::RunAirport("--import-save " + Quote(huge) + " --data-dir " + Quote(d));
+    EXPECT_EQ(big.status, 1);
+    EXPECT_NE(big.output.find("is no save of this game"), std::string::npos) << big.output;
+    EXPECT_TRUE(StoreEntries(d) == before);
+    fs::remove_all(d.parent_path());
+}
+
+TEST(SaveTransferTest, ThereIsNothingToExportWithoutASavedGame) {
+    fs::path root = testsupport::FreshFolder("airport-noexport");
+    for (const fs::path& d : {root / "missing", root / "empty"}) {
+        if (d.filename() == "empty") {
+            fs::create_directories(d);
+            engine::PreferenceStore store((d / "prefs.sqlite3").string());
+        }
+        auto r = testsupport::RunAirport("--export-save " + Quote(root / "out.json") + " --data-dir " + Quote(d));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("no saved game"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(root / "out.json"));
+    }
+    EXPECT_FALSE(fs::exists(root / "missing")) << "an export creates no data folder";
+    fs::remove_all(root);
+}
+
+}  // namespace

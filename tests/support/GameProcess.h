@@ -1,0 +1,43 @@
+// The built game as a child process that a test can signal, kill and wait for, with its output in a
+// file; and small file helpers for the tests that read what it left in its data folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class GameProcess {
+public:
+    /// Starts `airport` with `args`; standard output and error go to `outputFile`. `environment`
+    /// entries ("NAME=value") are added to the test's environment, "-NAME" removes one.
+    GameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                const std::vector<std::string>& environment = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool Running();
+    void Signal(int signal);
+    /// The exit status after a normal exit, -signal when a signal ended it, none when it still runs
+    /// after `timeout`.
+    std::optional<int> Wait(std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+std::string ReadFile(const std::filesystem::path& file);
+/// Waits until `file` holds `needle` (polling); false after `timeout`.
+bool WaitForText(const std::filesystem::path& file, const std::string& needle, std::chrono::milliseconds timeout);
+/// A new empty folder under the system's temporary folder.
+std::filesystem::path FreshFolder(const std::string& prefix);
+
+}  // namespace testsupport
