@@ -22,6 +22,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Slider>();
+    ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<ToggleGroup>();
     ComponentRegistry::Register<ScrollRect>();
     ComponentRegistry::Register<EventTrigger>();
     ComponentRegistry::Register<RectMask2D>();

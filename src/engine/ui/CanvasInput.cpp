@@ -22,6 +22,7 @@
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 namespace {
@@ -70,7 +71,7 @@ bool HandlesPress(const GameObject& o) {
 bool HandlesClick(const GameObject& o) {
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (dynamic_cast<EventTrigger*>(c.get()) || dynamic_cast<Button*>(c.get())) return true;
+        if (dynamic_cast<EventTrigger*>(c.get()) || dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get())) return true;
     }
     return false;
 }
@@ -252,6 +253,7 @@ void CanvasInput::ProcessFrame() {
         for (Component* c : Handlers(click)) {
             if (auto* t = dynamic_cast<EventTrigger*>(c)) t->Raise(EventTriggerType::PointerClick, &data);
             else if (auto* b = dynamic_cast<Button*>(c); b && allowed) b->Click();
+            else if (auto* tg = dynamic_cast<Toggle*>(c); tg && allowed) tg->Click();
             if (!Alive(click)) return;  // a handler closed its own panel
         }
     }
