@@ -64,6 +64,11 @@
 #include "ui/panels/BuffItem.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
+#include "ui/panels/EUAgreement.h"
+#include "ui/panels/UICrossExtensionPanel.h"
+#include "ui/panels/UIEvaluatePanel.h"
+#include "ui/panels/UIMaskPanel.h"
+#include "ui/panels/UISettingPanel.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -130,4 +135,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIMonsterBonusPanel>();
     ComponentRegistry::Register<UILoadingAdsPanel>();
     ComponentRegistry::Register<CommonWorkFlow::AutoHide>();
+    // Settings, rating, consent, cross-promotion and mask panels
+    ComponentRegistry::Register<UISettingPanel>();
+    ComponentRegistry::Register<UIEvaluatePanel>();
+    ComponentRegistry::Register<EUAgreement>();
+    ComponentRegistry::Register<UICrossExtensionPanel>();
+    ComponentRegistry::Register<UIMaskPanel>();
 }

@@ -20,6 +20,12 @@
 #include "ui/panels/UISuperPanelPanel.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
+#include "ui/panels/EUAgreement.h"
+#include "ui/panels/UICrossExtensionPanel.h"
+#include "ui/panels/UIEvaluatePanel.h"
+#include "ui/panels/UIMaskPanel.h"
+#include "ui/panels/UISettingPanel.h"
+#include "platform/SDKSupervisorDemo.h"
 
 using CommonWorkFlow::UIBase::BaseView;
 using CommonWorkFlow::UIBase::OpenPanelType;
@@ -29,11 +35,6 @@ using CommonWorkFlow::UIBase::WindowSwitch;
 namespace {
 
 std::string PanelPath(const std::string& name) { return "Prefabs/UI/" + name + "/" + name; }
-
-// A panel whose subsystem is not built yet: the call is harmless and says so.
-void PanelNotBuilt(const std::string& name) {
-    engine::Log::Warning("waiting for its subsystem: the panel " + name + " is not built yet");
-}
 
 }  // namespace
 
@@ -127,15 +128,29 @@ void GameController::OpenUIInvestmentPanel() {
     if (auto* view = OpenNotDisable<UIInvestmentPanel>(m_Pm, "UIInvestmentPanel")) view->OnShow();
 }
 
-void GameController::OpenUISettingPanel() { PanelNotBuilt("UISettingPanel"); }
+void GameController::OpenUISettingPanel() {
+    if (auto* view = OpenNotDisable<UISettingPanel>(m_Pm, "UISettingPanel")) view->OnShow();
+}
 
-void GameController::OpenUIEvaluatePanel() { engine::Log::Debug("waiting for its subsystem: the rating panel"); }
+void GameController::OpenUIEvaluatePanel() {
+    if (!UIEvaluatePanel::MayShow()) return;
+    // The native layer's address replaces the built-in one; without one the built-in one stays.
+    if (SDKSupervisorDemo::_ins)
+        if (std::string url = SDKSupervisorDemo::_ins->GetReviewUrl(); !url.empty()) GameDataUtils::_EvaluateUrl = url;
+    if (auto* view = OpenNotDisable<UIEvaluatePanel>(m_Pm, "UIEvaluatePanel")) view->OnShow();
+}
 
-void GameController::OpenUICrossExtensionPanel() { PanelNotBuilt("UICrossExtensionPanel"); }
+void GameController::OpenUICrossExtensionPanel() {
+    auto* view = OpenNotDisable<UICrossExtensionPanel>(m_Pm, "UICrossExtensionPanel");
+    // Without a record there is nothing to promote: the panel goes again at once.
+    if (view && !view->OnShow()) CloseCurrentPanelWithAnimation();
+}
 
-void GameController::OpenEUAgreePanel() { PanelNotBuilt("EUAgreement"); }
+void GameController::OpenEUAgreePanel() {
+    if (auto* view = OpenNotDisable<EUAgreement>(m_Pm, "EUAgreement")) view->OnShow();
+}
 
-void GameController::OpenUIMaskPanel() { PanelNotBuilt("UIMaskPanel"); }
+void GameController::OpenUIMaskPanel() { OpenNotDisable<UIMaskPanel>(m_Pm, "UIMaskPanel"); }
 
 void GameController::OpenNewPlayerGuide() {
     if (!m_Pm || !m_Pm->UITransform()) return;

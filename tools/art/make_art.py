@@ -25,6 +25,7 @@ import planes  # noqa: E402
 import ui  # noqa: E402
 import ui_main  # noqa: E402
 import ui_progress  # noqa: E402
+import ui_settings  # noqa: E402
 from svg import Sheet  # noqa: E402
 
 FOLDERS = ["PlaneTextures", "BuildingTextures", "UITextures", "Backgrounds"]
@@ -38,6 +39,7 @@ def generate(root):
     ui.build(sheets["UITextures"])
     ui_main.build(sheets["UITextures"])
     ui_progress.build(sheets["UITextures"])
+    ui_settings.build(sheets["UITextures"])
     monster.build(sheets["UITextures"])
     sheets["UITextures"].write("Missile", 24, 56, planes.missile())
     backgrounds.build(sheets["Backgrounds"])

@@ -1,0 +1,79 @@
+// The settings panel: the language list, sound on and off, the review link and the privacy page.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "state/DBManager.h"
+#include "ui/framework/BaseView.h"
+
+namespace engine {
+class Animation;
+class Button;
+class GameObject;
+class Text;
+class Toggle;
+}  // namespace engine
+
+class UISettingPanel : public CommonWorkFlow::UIBase::BaseView {
+    ENGINE_COMPONENT("UISettingPanel")
+public:
+    /// The languages of the list, in list order.
+    static constexpr std::array<SystemLanguage, 8> kLanguages{
+        SystemLanguage::English, SystemLanguage::ChineseTraditional, SystemLanguage::French, SystemLanguage::Japanese,
+        SystemLanguage::German,  SystemLanguage::Korean,             SystemLanguage::Dutch,  SystemLanguage::Arabic};
+    /// Text keys of the list's labels, in list order.
+    static constexpr std::array<const char*, 8> kLanguageNameKeys{
+        "LanguageEnglish", "LanguageChinese", "LanguageFrench", "LanguageJapanese",
+        "LanguageGerman",  "LanguageKorean",  "LanguageDutch",  "LanguageArabic"};
+
+    engine::Button* closeButton = nullptr;     ///< "Content/CloseButton"
+    engine::Button* languageButton = nullptr;  ///< "Content/Button/LanguageButton"
+    engine::Button* likeButton = nullptr;
+    engine::Button* privacyButton = nullptr;
+    engine::Button* musicButton = nullptr;
+    engine::Animation* closeButtonAnimation = nullptr;
+    engine::Animation* languageButtonAnimation = nullptr;
+    engine::Animation* likeButtonAnimation = nullptr;
+    engine::Animation* privacyButtonAnimation = nullptr;
+    engine::Animation* musicButtonAnimation = nullptr;
+    engine::Text* closeButtonText = nullptr;
+    engine::Text* languageButtonText = nullptr;
+    engine::Text* likeButtonText = nullptr;
+    engine::Text* privacyButtonText = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::GameObject* musicOn = nullptr;   ///< the music button's "On" mark
+    engine::GameObject* musicOff = nullptr;  ///< the music button's "Off" mark
+    engine::GameObject* languagePanel = nullptr;
+    std::vector<engine::Toggle*> languageToggleArray;          ///< one per language, list order
+    std::vector<engine::Animation*> languageToggleAnimations;  ///< the toggles' own animations
+    std::vector<engine::Text*> languageTextArray;              ///< the toggles' labels
+    engine::Button* languagePanelCloseButton = nullptr;
+    engine::Text* languageTitleText = nullptr;
+
+    void OnShow();
+    void Awake() override;
+    /// Keeps the music marks on the sound state, which the desktop's M key also switches.
+    void Update() override;
+
+    /// Chooses and loads the language at `position` of the list, tells the main screen to refresh its
+    /// texts and sets this panel's again; false (nothing changed) for a position off the list.
+    bool ChooseLanguage(int position);
+    /// The list position of a language code, or -1 when the list does not offer it.
+    static int PositionOf(const std::string& code);
+
+    void OnCloseButtonClick();
+    void OnLanguageButtonClick();
+    void OnLanguagePanelCloseClick();
+    void OnLanguageToggleChanged(bool on);
+    void OnLikeButtonClick();
+    void OnPrivacyButtonClick();
+    void OnMusicButtonClick();
+
+private:
+    void SetTexts();
+    void SetLanguageLabels();
+    /// Shows "On" or "Off" on the music button.
+    void ShowMusicState(bool on);
+    int musicShown_ = -1;  ///< the mark showing: 1 "On", 0 "Off", -1 none yet
+};
