@@ -14,6 +14,10 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "support/PanelPictures.h"
+#include "ui/panels/EUAgreement.h"
+#include "ui/panels/UICrossExtensionPanel.h"
+#include "ui/panels/UIEvaluatePanel.h"
+#include "ui/panels/UISettingPanel.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
 #include "world/WorldFixture.h"
@@ -33,6 +37,21 @@ struct PanelOpen {
 // Awards of many digits: the longest amounts the panels show.
 const BigInteger kLargeAward = BigInteger::Parse("987654321987654321");
 
+template <class T>
+T* Shown(const std::string& name) {
+    engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+
+// The rating panel opens at most four times and never twice at once: each shot starts afresh.
+UIEvaluatePanel* OpenRating(GameController* g) {
+    GameDataUtils::evaluatePlaneShowCount = 0;
+    GameDataUtils::isInUIEvaluatePanel = false;
+    g->OpenUIEvaluatePanel();
+    return Shown<UIEvaluatePanel>("UIEvaluatePanel");
+}
+void StopRating(GameController*) { GameDataUtils::isInUIEvaluatePanel = false; }
+
 const std::vector<PanelOpen>& Panels() {
     static const std::vector<PanelOpen> rows{
         {"UIMain_Airport", "", nullptr},
@@ -51,6 +70,32 @@ const std::vector<PanelOpen>& Panels() {
         {"UIStationDeblockPanel", "", [](GameController* g) { g->OpenUIStationDeblockPanel(1); }},
         {"UITurnOnCityPanel", "", [](GameController* g) { g->OpenUITurnOnCityPanel(); }},
         {"UIInvestmentPanel", "", [](GameController* g) { g->OpenUIInvestmentPanel(); }},
+        // Settings, rating, consent, cross-promotion and mask panels, each face the player meets.
+        {"UISettingPanel", "", [](GameController* g) { g->OpenUISettingPanel(); }},
+        {"UISettingPanel", "Languages", [](GameController* g) {
+             g->OpenUISettingPanel();
+             Shown<UISettingPanel>("UISettingPanel")->OnLanguageButtonClick();
+         }},
+        {"UIEvaluatePanel", "", [](GameController* g) { OpenRating(g); }, StopRating},
+        {"UIEvaluatePanel", "ThreeStars", [](GameController* g) { OpenRating(g)->OnStarReleased(2); }, StopRating},
+        {"UIEvaluatePanel", "FiveStars", [](GameController* g) { OpenRating(g)->OnStarReleased(4); }, StopRating},
+        {"UIEvaluatePanel", "Suggestion", [](GameController* g) {
+             UIEvaluatePanel* p = OpenRating(g);
+             p->OnStarReleased(1);
+             p->OnEvaluateButtonClick();
+         }, StopRating},
+        {"EUAgreement", "", [](GameController* g) { g->OpenEUAgreePanel(); }},
+        {"EUAgreement", "Declined", [](GameController* g) {
+             g->OpenEUAgreePanel();
+             Shown<EUAgreement>("EUAgreement")->OnCloseClick();
+         }},
+        // The record is the native layer's, in its own words; the button's label is the game's.
+        {"UICrossExtensionPanel", "", [](GameController* g) {
+             g->m_Pm->OpenPanel<UICrossExtensionPanel>("UICrossExtensionPanel", "Prefabs/UI/UICrossExtensionPanel/UICrossExtensionPanel",
+                                                       CommonWorkFlow::UIBase::OpenPanelType::Open_NotDisable)
+                 ->ShowRecord(R"({"Title":"More Games","GameName":"Harbour Tycoon","Descript":"Build a harbour, load the ships and grow a port city.","ButtonAction":"https://example.com/harbour"})");
+         }},
+        {"UIMaskPanel", "", [](GameController* g) { g->OpenUIMaskPanel(); }},
     };
     return rows;
 }

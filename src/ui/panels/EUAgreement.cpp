@@ -17,12 +17,6 @@
 
 namespace {
 
-void PlayAnimation(engine::Animation* animation) {
-    if (animation) animation->Play();
-}
-
-engine::Animation* AnimationOf(engine::Button* button) { return button ? button->GetComponent<engine::Animation>() : nullptr; }
-
 void OpenDocument(const char* param) {
     const std::string url = SDKSupervisorDemo::ParamText(param);
     if (url.empty()) {
@@ -85,20 +79,20 @@ void EUAgreement::ShowMainScreen(bool main) {
 }
 
 void EUAgreement::OnContinueClick() {
-    PlayAnimation(m_ContinueButAnimation);
+    PlayPartAnimation(m_ContinueButAnimation);
     ClosePanel();
 }
 
 void EUAgreement::OnCloseClick() { ShowMainScreen(false); }
 
 void EUAgreement::OnAgreeClick() {
-    PlayAnimation(m_AgreeButAnimation);
+    PlayPartAnimation(m_AgreeButAnimation);
     ShowMainScreen(true);
     ClosePanel();
 }
 
 void EUAgreement::OnExitClick() {
-    PlayAnimation(m_ExitButAnimation);
+    PlayPartAnimation(m_ExitButAnimation);
     // Saved here and not only by the quit itself: nothing the player did is lost on the way out.
     MapRoot::DataManager().SaveData();
     if (GameController* gc = GameController::_instance) gc->SaveGatherTime();

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/render/Animation.h"
 
 /// The child at `path` below `root` (`root` itself for ""), or none, logged.
 inline engine::GameObject* PanelChild(engine::GameObject& root, const std::string& path) {
@@ -35,3 +36,13 @@ template <class T>
 T* PanelPart(engine::Component& panel, const std::string& path) {
     return PanelPart<T>(*panel.gameObject(), path);
 }
+
+/// Plays a part's animation from its start (a finished clip would otherwise stay at its end).
+inline void PlayPartAnimation(engine::Animation* animation) {
+    if (!animation) return;
+    animation->time = 0.0f;
+    animation->Play();
+}
+
+/// The animation on a part's own object, or none.
+inline engine::Animation* AnimationOf(engine::Component* part) { return part ? part->GetComponent<engine::Animation>() : nullptr; }

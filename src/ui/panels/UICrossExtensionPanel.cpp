@@ -48,7 +48,10 @@ void UICrossExtensionPanel::Awake() {
 
 bool UICrossExtensionPanel::OnShow() {
     if (!isRequestAndroid) return true;
-    const std::string answer = SDKSupervisorDemo::_ins ? SDKSupervisorDemo::_ins->CallCrossExtension() : std::string();
+    return ShowRecord(SDKSupervisorDemo::_ins ? SDKSupervisorDemo::_ins->CallCrossExtension() : std::string());
+}
+
+bool UICrossExtensionPanel::ShowRecord(const std::string& answer) {
     if (answer.empty()) {
         engine::Log::Error("the native layer has no cross-promotion record: the panel shows nothing");
         return false;

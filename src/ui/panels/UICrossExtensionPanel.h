@@ -36,6 +36,9 @@ public:
     /// Fills the panel from the native layer's record; false (logged, texts untouched) when there is
     /// no record or it is no JSON object.
     bool OnShow();
+    /// Fills the panel from a record text as the native layer answers it; false (logged, texts
+    /// untouched) when it is empty or no JSON object.
+    bool ShowRecord(const std::string& answer);
     /// Shows the picture file `_path` of the player's data folder as the icon; an unreadable file
     /// leaves the icon as it was.
     engine::Routine LoadIconImage(std::string _path);

@@ -17,10 +17,6 @@
 
 namespace {
 
-void PlayAnimation(engine::Animation* animation) {
-    if (animation) animation->Play();
-}
-
 std::string StarPath(int i, const char* leaf) { return "StarParent/stars (" + std::to_string(i) + ")/" + leaf; }
 
 }  // namespace
@@ -57,9 +53,9 @@ void UIEvaluatePanel::Awake() {
         sendSuggestButtonText = PanelPart<engine::Text>(form, "SendSuggestButton/Text");
         sendSuggestText = PanelPart<engine::Text>(form, "Text");
     }
-    nextTimeButtonAnimation = nextTimeButton ? nextTimeButton->GetComponent<engine::Animation>() : nullptr;
-    evaluateButtonAnimation = evaluateButton ? evaluateButton->GetComponent<engine::Animation>() : nullptr;
-    sendSuggestButtonAnimation = sendSuggestButton ? sendSuggestButton->GetComponent<engine::Animation>() : nullptr;
+    nextTimeButtonAnimation = AnimationOf(nextTimeButton);
+    evaluateButtonAnimation = AnimationOf(evaluateButton);
+    sendSuggestButtonAnimation = AnimationOf(sendSuggestButton);
 
     if (GameController* gc = GameController::_instance)
         for (int i = 0; i < 5; ++i)
@@ -107,7 +103,7 @@ void UIEvaluatePanel::OnStarReleased(int i) {
 }
 
 void UIEvaluatePanel::OnEvaluateButtonClick() {
-    PlayAnimation(evaluateButtonAnimation);
+    PlayPartAnimation(evaluateButtonAnimation);
     if (starLightingCount == 4) {
         SDKSupervisorDemo::GADesignEvent("StarGuide_GooglePlayClick");
         engine::UrlOpener::Open(GameDataUtils::_EvaluateUrl);
@@ -121,7 +117,7 @@ void UIEvaluatePanel::OnEvaluateButtonClick() {
 
 void UIEvaluatePanel::OnSendSuggestButtonClick() {
     SDKSupervisorDemo::GADesignEvent("StarGuide_SendClick");
-    PlayAnimation(sendSuggestButtonAnimation);
+    PlayPartAnimation(sendSuggestButtonAnimation);
     GameDataUtils::isEvaluate = true;
     Close();
 }
@@ -132,7 +128,7 @@ void UIEvaluatePanel::OnCloseButtonClick() {
 }
 
 void UIEvaluatePanel::OnNextTimeButtonClick() {
-    PlayAnimation(nextTimeButtonAnimation);
+    PlayPartAnimation(nextTimeButtonAnimation);
     OnCloseButtonClick();
 }
 

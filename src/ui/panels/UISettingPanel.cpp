@@ -18,18 +18,6 @@
 
 using CommonWorkFlow::SoundManager::MSoundManager;
 
-namespace {
-
-void PlayAnimation(engine::Animation* animation) {
-    if (animation) animation->Play();
-}
-
-engine::Animation* AnimationOf(engine::Button* button) { return button ? button->GetComponent<engine::Animation>() : nullptr; }
-
-constexpr float kHidden = 5000.0f;
-
-}  // namespace
-
 void UISettingPanel::Awake() {
     closeButton = PanelPart<engine::Button>(*this, "Content/CloseButton");
     languageButton = PanelPart<engine::Button>(*this, "Content/Button/LanguageButton");
@@ -63,7 +51,7 @@ void UISettingPanel::Awake() {
     if (languageToggleArray.size() != kLanguages.size())
         engine::Log::Error("the settings panel's language list has " + std::to_string(languageToggleArray.size()) + " toggles, not " +
                            std::to_string(kLanguages.size()));
-    if (languagePanel) languagePanel->transform()->SetLocalPosition({kHidden, kHidden, 0.0f});
+    if (languagePanel) languagePanel->transform()->SetLocalPosition({kOffScreen, kOffScreen, 0.0f});
 
     if (closeButton) closeButton->onClick.AddListener([this] { OnCloseButtonClick(); });
     if (languageButton) languageButton->onClick.AddListener([this] { OnLanguageButtonClick(); });
@@ -106,7 +94,7 @@ void UISettingPanel::OnCloseButtonClick() {
 }
 
 void UISettingPanel::OnLanguageButtonClick() {
-    PlayAnimation(languageButtonAnimation);
+    PlayPartAnimation(languageButtonAnimation);
     SetLanguageLabels();
     // The current language's toggle is the one on; nobody hears of it, nothing is loaded.
     const int current = PositionOf(GameDataUtils::CurrentLanguage);
@@ -116,14 +104,14 @@ void UISettingPanel::OnLanguageButtonClick() {
 }
 
 void UISettingPanel::OnLanguagePanelCloseClick() {
-    if (languagePanel) languagePanel->transform()->SetLocalPosition({kHidden, kHidden, 0.0f});
+    if (languagePanel) languagePanel->transform()->SetLocalPosition({kOffScreen, kOffScreen, 0.0f});
 }
 
 void UISettingPanel::OnLanguageToggleChanged(bool on) {
     if (!on) return;
     for (std::size_t i = 0; i < languageToggleArray.size(); ++i) {
         if (!languageToggleArray[i] || !languageToggleArray[i]->isOn()) continue;
-        if (i < languageToggleAnimations.size()) PlayAnimation(languageToggleAnimations[i]);
+        if (i < languageToggleAnimations.size()) PlayPartAnimation(languageToggleAnimations[i]);
         ChooseLanguage(static_cast<int>(i));
         return;
     }
@@ -156,7 +144,7 @@ bool UISettingPanel::ChooseLanguage(int position) {
 }
 
 void UISettingPanel::OnLikeButtonClick() {
-    PlayAnimation(likeButtonAnimation);
+    PlayPartAnimation(likeButtonAnimation);
     SDKSupervisorDemo* bridge = SDKSupervisorDemo::_ins;
     if (!bridge) {
         engine::Log::Warning("no native bridge: the review address is unknown");
@@ -166,13 +154,13 @@ void UISettingPanel::OnLikeButtonClick() {
 }
 
 void UISettingPanel::OnPrivacyButtonClick() {
-    PlayAnimation(privacyButtonAnimation);
+    PlayPartAnimation(privacyButtonAnimation);
     if (SDKSupervisorDemo::_ins) SDKSupervisorDemo::_ins->CallAndroid();
     else engine::Log::Warning("no native bridge: the privacy page cannot be shown");
 }
 
 void UISettingPanel::OnMusicButtonClick() {
-    PlayAnimation(musicButtonAnimation);
+    PlayPartAnimation(musicButtonAnimation);
     if (musicShown_ == 1) {
         MSoundManager::StopAllSound();
         ShowMusicState(false);
