@@ -78,6 +78,13 @@ WindowSession::~WindowSession() {
 }
 
 bool WindowSession::Start(int width, int height, const std::string& extraArgs, std::string& error) {
+    // A second start is the next start of the same player: same data folder, a new window.
+    game_.reset();
+    display_.reset();
+    wid_.clear();
+    // The game starts its log afresh; the last one must not say this start is done.
+    std::error_code ec;
+    fs::remove(SaveDir() / "airport.log", ec);
     display_ = std::make_unique<VirtualDisplay>((dir_ / "xvfb.log").string());
     if (!display_->ok()) {
         error = "Xvfb did not start";

@@ -34,6 +34,7 @@ public:
 
     /// Starts the X server and the game in a `width` x `height` window with its own data folder, and
     /// waits until the game scene has started; false (with `error`) when something does not come up.
+    /// Starting again (after Quit) is the player's next start: the same data folder, a new window.
     bool Start(int width, int height, const std::string& extraArgs, std::string& error);
     /// A left click at window pixel (x, y).
     bool Click(int x, int y);
