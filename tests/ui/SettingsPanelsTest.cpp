@@ -34,6 +34,8 @@
 #include "ui/panels/UICrossExtensionPanel.h"
 #include "ui/panels/UIEvaluatePanel.h"
 #include "ui/panels/UISettingPanel.h"
+#include "ui/panels/UIStationDeblockPanel.h"
+#include "ui/panels/UITurnOnCityPanel.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -165,6 +167,47 @@ TEST_F(SettingsPanelsTest, ThePlayClockOffersTheRatingOnceAtFifteenMinutes) {
     Run(5.0f);
     EXPECT_NE(Current(), "UIEvaluatePanel") << "the clock offers it once";
     EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 1);
+}
+
+TEST_F(SettingsPanelsTest, TheRatingIsOfferedAfterTheFirstCitysLaterTowersAndEveryCityUnlock) {
+    struct Case {
+        const char* name;
+        int cities;  ///< unlocked before the start
+        const char* city;
+        int tower;   ///< -1: the city itself is unlocked
+        bool offered;
+    } cases[] = {
+        {"tower 2 of the first city", 1, "Map0", 1, true},
+        {"tower 3 of the first city", 1, "Map0", 2, true},
+        {"tower 2 of the second city", 2, "Map1", 1, false},
+        {"the second city", 1, "Map1", -1, true},
+        {"the third city", 2, "Map2", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UnlockCities(c.cities);
+        Start();
+        GameDataUtils::_userData.currentUserLevel = 200;
+        if (std::string(c.city) != "Map0") root->OpenCityStation(c.city);
+        Frames(2);
+        if (c.tower >= 0) {
+            (*GameDataUtils::_currentGameCityData.StationInfoList)[static_cast<std::size_t>(c.tower)].isUnLock = false;
+            gc->OpenUIStationDeblockPanel(c.tower);
+            auto* panel = Panel<UIStationDeblockPanel>("UIStationDeblockPanel");
+            ASSERT_NE(panel, nullptr);
+            panel->OnMoneyButtonClick();
+        } else {
+            gc->OpenUITurnOnCityPanel();
+            auto* panel = Panel<UITurnOnCityPanel>("UITurnOnCityPanel");
+            ASSERT_NE(panel, nullptr);
+            panel->OnCostButtonClick();
+        }
+        Frames(2);
+        EXPECT_EQ(Current() == "UIEvaluatePanel", c.offered);
+        EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, c.offered ? 1 : 0);
+    }
 }
 
 TEST_F(SettingsPanelsTest, FewerThanFiveStarsLeadToTheFormAndSendingRatesForGood) {

@@ -43,11 +43,7 @@ def language_row():
 
 
 def build(sheet):
-    def put(name, fn, *args):
+    for name, fn, args in (("Icon_Like", like, ()), ("Icon_CrossGame", cross_game, ()),
+                           ("LanguageRow", language_row, ()), ("PanelBgMedium", panel, (920, 980))):
         w, h, parts, defs = fn(*args)
         sheet.write(name, w, h, parts, defs)
-
-    put("Icon_Like", like)
-    put("Icon_CrossGame", cross_game)
-    put("LanguageRow", language_row)
-    put("PanelBgMedium", panel, 920, 980)
