@@ -505,12 +505,15 @@ TEST_F(SettingsPanelsTest, TheCrossPromotionPanelShowsAGoodRecordAndNothingElse)
         std::string record;
         bool shows;
         const char* logged;
+        const char* opens;  ///< what its button opens ("" nothing)
     } cases[] = {
-        {"a record", R"({"Title":"More","GameName":"Harbour","Descript":"Ships","ButtonAction":"https://example.com/harbour"})", true, ""},
-        {"missing members read empty", R"({"Title":"More","GameName":7})", true, ""},
-        {"no record", "", false, "no cross-promotion record"},
-        {"not JSON", "{Title: More", false, "no JSON object"},
-        {"not an object", R"(["More","Harbour"])", false, "no JSON object"},
+        {"a record", R"({"Title":"More","GameName":"Harbour","Descript":"Ships","ButtonAction":"https://example.com/harbour"})", true,
+         "", "https://example.com/harbour"},
+        {"missing members read empty", R"({"Title":"More","GameName":7})", true, "", ""},
+        {"an address of another kind", R"({"Title":"More","ButtonAction":"file:///etc/passwd"})", true, "", ""},
+        {"no record", "", false, "no cross-promotion record", ""},
+        {"not JSON", "{Title: More", false, "no JSON object", ""},
+        {"not an object", R"(["More","Harbour"])", false, "no JSON object", ""},
     };
     Start();
     for (const Case& c : cases) {
@@ -531,7 +534,7 @@ TEST_F(SettingsPanelsTest, TheCrossPromotionPanelShowsAGoodRecordAndNothingElse)
         EXPECT_EQ(panel->descriptText->text, member("Descript"));
         EXPECT_EQ(panel->buttonText->text, Text("CrossPlay"));
         Click(panel->button);
-        EXPECT_EQ(opened, member("ButtonAction").empty() ? std::vector<std::string>{} : std::vector<std::string>{member("ButtonAction")});
+        EXPECT_EQ(opened, *c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{});
         Click(panel->closeButton);
         Frames(10);
         EXPECT_FALSE(Shown("UICrossExtensionPanel"));
