@@ -82,6 +82,8 @@ AnimationClip* Animation::GetClip(const std::string& name) {
 
 bool Animation::Play() {
     if (!clip()) return false;
+    // A clip that has played to its end starts again from the beginning.
+    if (!playing_ && speed >= 0.0f && time >= clip()->length) time = 0.0f;
     playingClip_ = defaultClip;
     playing_ = true;
     basePosition_ = transform()->localPosition();
