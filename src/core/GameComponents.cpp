@@ -51,6 +51,8 @@
 #include "ui/guide/CircleGuidanceController.h"
 #include "ui/guide/GuidanceEventPenetrate.h"
 #include "ui/guide/UINewPlayerGuidePanel.h"
+#include "ui/panels/CenterInfo_Airport.h"
+#include "ui/panels/PlaneInfoItem.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 #include "ui/panels/UIInvestmentPanel.h"
 #include "ui/panels/UIOffLinePanel.h"
@@ -123,6 +125,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIMain_Airport>();
     ComponentRegistry::Register<BuffItem>();
     ComponentRegistry::Register<UIIncreasePlane_Platform>();
+    ComponentRegistry::Register<PlaneInfoItem>();
+    ComponentRegistry::Register<CenterInfo_Airport>();
     ComponentRegistry::Register<UIStationDeblockPanel>();
     ComponentRegistry::Register<UITurnOnCityPanel>();
     ComponentRegistry::Register<UIInvestmentPanel>();

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 
 #include "core/CEventMonitor.h"
 #include "core/GameController.h"
@@ -20,6 +19,7 @@
 #include "platform/PoolManager.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/CenterInfo_Airport.h"
 #include "ui/widgets/ImageGrey.h"
 #include "world/MapRoot.h"
 #include "world/PlaneItem.h"
@@ -29,12 +29,6 @@ namespace {
 
 using CommonWorkFlow::DataNode;
 using CommonWorkFlow::PoolManager;
-
-// Calls into parts of the game that are not in yet say so once, and keep their place.
-void Waiting(const std::string& what) {
-    static std::set<std::string> told;
-    if (told.insert(what).second) engine::Log::Debug("waiting for its subsystem: " + what);
-}
 
 template <class T> T* ChildComponent(engine::Transform* root, const std::string& path) {
     engine::Transform* t = root ? root->Find(path) : nullptr;
@@ -83,6 +77,7 @@ PlaneController::PlaneController() : obj(std::make_unique<CEventObj>()) {}
 PlaneController::~PlaneController() = default;
 
 void PlaneController::Awake() {
+    if (!_centerInfo_Airport) _centerInfo_Airport = GetComponent<CenterInfo_Airport>();
     jumpNextSprite = ChildComponent<engine::SpriteRenderer>(transform(), "JumpNextTips/Image");
     jumpPreviousSprite = ChildComponent<engine::SpriteRenderer>(transform(), "JumpPreviousTips/Image");
     jumpNextText = ChildComponent<engine::TextMesh>(transform(), "JumpNextTips/Text");
@@ -117,7 +112,10 @@ const SharedList<PlaneItem*>& PlaneController::PlanesOfTower(int stationID) cons
 void PlaneController::InitCityPlane() {
     ClearLoopCenterInfo();
     LoopCenterRedPointTip();
-    Waiting("the tower view: CenterInfo_Airport.LoopPowerIsCanOpen and UpdateLockSprite");
+    if (_centerInfo_Airport) {
+        _centerInfo_Airport->LoopPowerIsCanOpen();
+        _centerInfo_Airport->UpdateLockSprite();
+    }
 
     const GameCityData& current = GameDataUtils::_currentGameCityData;
     if (!MapLock) {
@@ -390,11 +388,13 @@ void PlaneController::LoopMapIsCanDeblock() {
 }
 
 void PlaneController::RestoreCityLockState() {
-    Waiting("the tower view: CenterInfo_Airport.UpdateLockSprite and RestoreLockState");
+    if (!_centerInfo_Airport) return;
+    _centerInfo_Airport->UpdateLockSprite();
+    _centerInfo_Airport->RestoreLockState();
 }
 
 void PlaneController::LoopCenterRedPointTip() {
-    Waiting("the tower view: CenterInfo_Airport.UpdateRedPointTip");
+    if (_centerInfo_Airport) _centerInfo_Airport->UpdateRedPointTip();
     if (LogicScheduler* s = Scheduler()) s->Schedule([this] { LoopCenterRedPointTip(); }, 1.0f, "LoopCenterRedPointTip");
 }
 

@@ -26,6 +26,7 @@ import ui  # noqa: E402
 import ui_main  # noqa: E402
 import ui_progress  # noqa: E402
 import ui_settings  # noqa: E402
+import ui_towerview  # noqa: E402
 from svg import Sheet  # noqa: E402
 
 FOLDERS = ["PlaneTextures", "BuildingTextures", "UITextures", "Backgrounds"]
@@ -40,6 +41,7 @@ def generate(root):
     ui_main.build(sheets["UITextures"])
     ui_progress.build(sheets["UITextures"])
     ui_settings.build(sheets["UITextures"])
+    ui_towerview.build(sheets["UITextures"])
     monster.build(sheets["UITextures"])
     sheets["UITextures"].write("Missile", 24, 56, planes.missile())
     backgrounds.build(sheets["Backgrounds"])

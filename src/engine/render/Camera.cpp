@@ -33,6 +33,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return {c.x + (screen.x - pixelWidth() * 0.5f) / ppu, c.y + (screen.y - pixelHeight() * 0.5f) / ppu, c.z + screen.z};
 }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return {ScreenToWorldPoint({screen.x, screen.y, 0.0f}), {0.0f, 0.0f, 1.0f}};
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 c = transform()->position();
     float ppu = pixelsPerUnit();

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ray.h"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ public:
 
     /// Screen pixels (z: distance in front of the camera) to a world point.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// The ray from the camera through a screen point (pixels): it starts on the camera's plane and
+    /// runs along the view direction (+z).
+    Ray ScreenPointToRay(Vector3 screen) const;
     /// World point to screen pixels; z is the distance in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// Viewport (0..1 across the screen) to a world point, and back.

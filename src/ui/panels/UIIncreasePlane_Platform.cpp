@@ -1,4 +1,145 @@
-// Placeholder until the panel is built.
+// The plane panel: filling the three rows for a tower, keeping their buttons current, answering the
+// rows' purchase events and closing.
 #include "ui/panels/UIIncreasePlane_Platform.h"
 
-void UIIncreasePlane_Platform::OnShow(int /*Index*/) {}
+#include "core/CEventMonitor.h"
+#include "core/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "state/GameDataUtils.h"
+#include "ui/panels/PlaneInfoItem.h"
+
+namespace {
+
+template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
+    engine::Transform* t = root->Find(path);
+    if (!t) {
+        engine::Log::Error(std::string("plane panel: no child ") + path);
+        return nullptr;
+    }
+    return t->gameObject()->GetComponent<T>();
+}
+
+}  // namespace
+
+UIIncreasePlane_Platform::~UIIncreasePlane_Platform() = default;
+
+void UIIncreasePlane_Platform::Awake() {
+    closeButton = ChildComponent<engine::Button>(transform(), "BG/CloseButton");
+    titleText = ChildComponent<engine::Text>(transform(), "BG/TitleText");
+    descriptText = ChildComponent<engine::Text>(transform(), "BG/TextDescribe");
+    towerImage = ChildComponent<engine::Image>(transform(), "BG/PicTower");
+    if (engine::Transform* content = transform()->Find("Content"))
+        planeInfoItemArray = content->gameObject()->GetComponentsInChildren<PlaneInfoItem>(true);
+    if (planeInfoItemArray.size() != 3)
+        engine::Log::Error("plane panel: " + std::to_string(planeInfoItemArray.size()) + " rows below Content instead of 3");
+    if (closeButton) closeButton->onClick.AddListener([this] { OnCloseButtonClick(); });
+    using Bus = CEventMonitor<CEventObj>;
+    Bus::AddEventListener("UpdateItemPrice", ListenerDel<CEventObj>::Bind(this, &UIIncreasePlane_Platform::UpdateItemPrice));
+    Bus::AddEventListener("UpdatePlaneItemButtonLockState",
+                          ListenerDel<CEventObj>::Bind(this, &UIIncreasePlane_Platform::UpdatePlaneItemButtonLockState));
+}
+
+void UIIncreasePlane_Platform::OnDestroy() {
+    using Bus = CEventMonitor<CEventObj>;
+    Bus::RemoveEventListener("UpdateItemPrice", ListenerDel<CEventObj>::Bind(this, &UIIncreasePlane_Platform::UpdateItemPrice));
+    Bus::RemoveEventListener("UpdatePlaneItemButtonLockState",
+                             ListenerDel<CEventObj>::Bind(this, &UIIncreasePlane_Platform::UpdatePlaneItemButtonLockState));
+    if (GameController::_instance) GameController::_instance->mLogicScheduler.UnSchedule("LoopButtonState");
+}
+
+int UIIncreasePlane_Platform::Bought(int tower, int type) const {
+    const auto& towers = GameDataUtils::_currentGameCityData.StationInfoList;
+    if (!towers || tower < 0 || tower >= static_cast<int>(towers->size())) return 0;
+    const auto& c = (*towers)[static_cast<std::size_t>(tower)].contentPlaneLevel;
+    return c && type >= 0 && type < static_cast<int>(c->size()) ? (*c)[static_cast<std::size_t>(type)] : 0;
+}
+
+BigInteger UIIncreasePlane_Platform::PriceOf(int type, int bought) const {
+    if (minePlaneIncreaseList && bought >= 0 && bought < static_cast<int>(minePlaneIncreaseList->size())) {
+        const auto& prices = (*minePlaneIncreaseList)[static_cast<std::size_t>(bought)].Cost_Planes;
+        if (prices && type >= 0 && type < static_cast<int>(prices->size())) return (*prices)[static_cast<std::size_t>(type)];
+    }
+    engine::Log::Error("plane panel: no price for type " + std::to_string(type) + " after " + std::to_string(bought) +
+                       " purchases in " + GameDataUtils::_currentGameCityData.currentCity);
+    return BigInteger(0);
+}
+
+void UIIncreasePlane_Platform::OnShow(int Index) {
+    const int cityIndex = GameDataUtils::_currentGameCityData.currentCityIndex;
+    if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("Tower") + std::to_string(Index + 1);
+    if (descriptText) descriptText->text = GameDataUtils::GetUnitLanguageStr("TowerContent1");
+    GameController* gc = GameController::_instance;
+    const int picture = 3 * cityIndex + Index;
+    if (towerImage && gc && picture >= 0 && picture < static_cast<int>(gc->towerSpriteArray.size())) {
+        towerImage->sprite = gc->towerSpriteArray[static_cast<std::size_t>(picture)];
+        towerImage->SetNativeSize();
+    }
+
+    minePlaneIncreaseList = MakeSharedList<PlaneIncreaseOriginData>();
+    std::size_t i = 0;
+    if (const auto& rows = GameDataUtils::_currentplaneIncreaseData)
+        for (const auto& row : *rows) {
+            if (row.StationID != Index) continue;
+            minePlaneIncreaseList->push_back(row);
+            if (i < planeInfoItemArray.size()) {
+                planeInfoItemArray[i]->stationID = Index;
+                planeInfoItemArray[i]->planeType = static_cast<int>(i);
+            }
+            ++i;
+        }
+    for (std::size_t j = 0; j < planeInfoItemArray.size() && j < 3; ++j) {
+        PlaneInfoItem* row = planeInfoItemArray[j];
+        const int bought = Bought(Index, static_cast<int>(j));
+        if (bought > 2) {
+            row->isMax = true;
+        } else {
+            row->isMax = false;
+            cost = PriceOf(static_cast<int>(j), bought);
+        }
+        row->ItemID = static_cast<int>(j);
+        row->InitMineInfo(cost, true);
+    }
+    LoopButtonState();
+}
+
+void UIIncreasePlane_Platform::LoopButtonState() {
+    for (PlaneInfoItem* row : planeInfoItemArray) row->LoopButtonState();
+    if (GameController::_instance)
+        GameController::_instance->mLogicScheduler.Schedule([this] { LoopButtonState(); }, 0.1f, "LoopButtonState");
+}
+
+void UIIncreasePlane_Platform::UpdateItemPrice(const std::string& /*key*/, CEventObj* payload) {
+    if (!payload || payload->planeType < 0 || payload->planeType >= static_cast<int>(planeInfoItemArray.size())) return;
+    const int bought = Bought(payload->stationID, payload->planeType);
+    if (bought > 2) {
+        planeInfoItemArray[static_cast<std::size_t>(payload->planeType)]->isMax = true;
+        // The very last plane of the game: closing the panel offers the cross-promotion from now on.
+        const auto& cities = GameDataUtils::_cityNameDataList;
+        const int lastCity = cities ? static_cast<int>(cities->size()) - 1 : -1;
+        if (GameDataUtils::_currentGameCityData.currentCityIndex == lastCity && payload->stationID == 2 && payload->planeType == 2)
+            isShowGameEndPanel = true;
+    } else {
+        cost = PriceOf(payload->planeType, bought);
+    }
+    if (payload->ItemID >= 0 && payload->ItemID < static_cast<int>(planeInfoItemArray.size()))
+        planeInfoItemArray[static_cast<std::size_t>(payload->ItemID)]->InitMineInfo(cost, false);
+}
+
+void UIIncreasePlane_Platform::UpdatePlaneItemButtonLockState(const std::string& /*key*/, CEventObj* payload) {
+    if (!payload || Bought(payload->stationID, payload->ItemID) <= 2) return;
+    const std::size_t next = static_cast<std::size_t>(payload->ItemID) + 1;
+    if (next < planeInfoItemArray.size() && planeInfoItemArray[next]->lockObj) planeInfoItemArray[next]->lockObj->SetActive(false);
+}
+
+void UIIncreasePlane_Platform::OnCloseButtonClick() {
+    GameController* gc = GameController::_instance;
+    if (!gc) return;
+    gc->mLogicScheduler.UnSchedule("LoopButtonState");
+    gc->CloseCurrentPanelWithAnimation();
+    gc->isOpenPhysicPanel = false;
+    if (isShowGameEndPanel) gc->OpenUICrossExtensionPanel();
+}

@@ -1,10 +1,50 @@
 // The tower's plane panel: the three plane types of one tower, their prices, locks and counts.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "core/CEventObj.h"
+#include "state/BigInteger.h"
+#include "state/PlaneIncreaseOriginData.h"
+#include "state/SharedList.h"
 #include "ui/framework/BaseView.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class PlaneInfoItem;
 
 class UIIncreasePlane_Platform : public CommonWorkFlow::UIBase::BaseView {
     ENGINE_COMPONENT("UIIncreasePlane_Platform")
 public:
+    ~UIIncreasePlane_Platform() override;
+
+    engine::Button* closeButton = nullptr;            ///< "BG/CloseButton"
+    std::vector<PlaneInfoItem*> planeInfoItemArray;   ///< the rows below "Content", in order
+    engine::Text* titleText = nullptr;                ///< "BG/TitleText"
+    engine::Text* descriptText = nullptr;             ///< "BG/TextDescribe"
+    engine::Image* towerImage = nullptr;              ///< "BG/PicTower"
+    SharedList<PlaneIncreaseOriginData> minePlaneIncreaseList;  ///< the shown tower's price rows, in table order
+    bool isShowGameEndPanel = false;  ///< the game's last plane is bought: closing offers the cross-promotion
+    BigInteger cost{0};               ///< the price last computed
+
+    /// Shows tower `Index` of the current city.
     void OnShow(int Index);
+    /// Every 0.1 s under "LoopButtonState": each row's button state.
+    void LoopButtonState();
+    void OnCloseButtonClick();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateItemPrice(const std::string& key, CEventObj* payload);
+    void UpdatePlaneItemButtonLockState(const std::string& key, CEventObj* payload);
+    /// The price of `type` after `bought` purchases, from the shown tower's rows (0, logged, when missing).
+    BigInteger PriceOf(int type, int bought) const;
+    int Bought(int tower, int type) const;
 };

@@ -1,0 +1,121 @@
+// A plane-panel row: its texts and lock cover, the buy button's state and the purchase.
+#include "ui/panels/PlaneInfoItem.h"
+
+#include "core/CEventMonitor.h"
+#include "core/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Log.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "state/GameDataUtils.h"
+#include "world/MapRoot.h"
+#include "world/PlaneController.h"
+
+namespace {
+
+template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
+    engine::Transform* t = root->Find(path);
+    if (!t) {
+        engine::Log::Error(std::string("plane panel row ") + root->gameObject()->name + ": no child " + path);
+        return nullptr;
+    }
+    return t->gameObject()->GetComponent<T>();
+}
+
+const engine::Sprite* RowButtonSprite(int index) {
+    GameController* gc = GameController::_instance;
+    return gc ? gc->planeInfoItemSprite[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+PlaneInfoItem::PlaneInfoItem() : obj(std::make_unique<CEventObj>()) {}
+
+PlaneInfoItem::~PlaneInfoItem() = default;
+
+void PlaneInfoItem::Configure(const engine::Settings& s) {
+    descriptGreyColor = engine::ReadColor(s, "descriptGreyColor", descriptGreyColor);
+    costGreyColor = engine::ReadColor(s, "costGreyColor", costGreyColor);
+    costBlueColor = engine::ReadColor(s, "costBlueColor", costBlueColor);
+}
+
+void PlaneInfoItem::Awake() {
+    costButton = ChildComponent<engine::Button>(transform(), "Button");
+    if (costButton) {
+        costButtonAnimation = costButton->gameObject()->GetComponent<engine::Animation>();
+        costButton->onClick.AddListener([this] { OnCostButtonClick(); });
+    }
+    costText = ChildComponent<engine::Text>(transform(), "Button/Text");
+    buttonText = ChildComponent<engine::Text>(transform(), "Button/LvupText");
+    planeNumText = ChildComponent<engine::Text>(transform(), "TextPlaneNum");
+    descriptText = ChildComponent<engine::Text>(transform(), "DescriptText");
+    iconImage = ChildComponent<engine::Image>(transform(), "Icon");
+    if (engine::Transform* lock = transform()->Find("Lock")) lockObj = lock->gameObject();
+}
+
+int PlaneInfoItem::Bought(int type) const {
+    const auto& towers = GameDataUtils::_currentGameCityData.StationInfoList;
+    if (!towers || stationID < 0 || stationID >= static_cast<int>(towers->size())) return 0;
+    const auto& c = (*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel;
+    return c && type >= 0 && type < static_cast<int>(c->size()) ? (*c)[static_cast<std::size_t>(type)] : 0;
+}
+
+void PlaneInfoItem::RefreshCount() {
+    if (planeNumText) planeNumText->text = std::to_string(Bought(planeType)) + "/3";
+}
+
+void PlaneInfoItem::InitMineInfo(const BigInteger& cost, bool isShow) {
+    if (isShow) {
+        if (lockObj) lockObj->SetActive(planeType > 0 && Bought(planeType - 1) <= 2);
+        // Rows are counted from 1 for the player, like the towers.
+        if (descriptText) descriptText->text = GameDataUtils::GetUnitLanguageStr("Plane") + std::to_string(ItemID + 1);
+        if (buttonText) buttonText->text = GameDataUtils::GetUnitLanguageStr("Upgrade");
+        GameController* gc = GameController::_instance;
+        const int icon = 9 * GameDataUtils::_currentGameCityData.currentCityIndex + 3 * stationID + planeType;
+        if (iconImage && gc && icon >= 0 && icon < static_cast<int>(gc->planeSpriteArray.size()))
+            iconImage->sprite = gc->planeSpriteArray[static_cast<std::size_t>(icon)];
+    }
+    if (costText)
+        costText->text = isMax ? GameDataUtils::GetUnitLanguageStr("Max") : GameDataUtils::getUnitOnePointString(cost, 0);
+    currentCost = cost;
+    RefreshCount();
+}
+
+void PlaneInfoItem::LoopButtonState() {
+    const bool enabled = !isMax && GameDataUtils::_userData.currentMoney >= currentCost;
+    if (costButton) {
+        costButton->interactable = enabled;
+        if (auto* face = costButton->gameObject()->GetComponent<engine::Image>()) face->sprite = RowButtonSprite(enabled ? 0 : 1);
+    }
+    if (buttonText) buttonText->color = enabled ? engine::Color::White() : descriptGreyColor;
+    if (costText) costText->color = enabled ? costBlueColor : costGreyColor;
+}
+
+void PlaneInfoItem::OnCostButtonClick() {
+    if (isMax || GameDataUtils::_userData.currentMoney < currentCost) return;
+    GameController* gc = GameController::_instance;
+    if (!gc) return;
+    const auto& towers = GameDataUtils::_currentGameCityData.StationInfoList;
+    if (!towers || stationID < 0 || stationID >= static_cast<int>(towers->size()) ||
+        !(*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel ||
+        planeType < 0 || planeType >= static_cast<int>((*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel->size())) {
+        engine::Log::Error("plane purchase: tower " + std::to_string(stationID) + " has no counter for type " +
+                           std::to_string(planeType) + "; nothing is bought");
+        return;
+    }
+    if (costButtonAnimation) costButtonAnimation->Play();
+    gc->RemoveMoney(currentCost);
+    ++(*(*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel)[static_cast<std::size_t>(planeType)];
+    if (gc->_MapRoot)
+        if (PlaneController* city = gc->_MapRoot->ControllerOf(GameDataUtils::_currentGameCityData.currentCity))
+            city->AddCityPlane(planeType, stationID);
+    obj->stationID = stationID;
+    obj->planeType = planeType;
+    obj->ItemID = ItemID;
+    if (planeType <= 1) CEventMonitor<CEventObj>::DisPatchEvent("UpdatePlaneItemButtonLockState", obj.get());
+    CEventMonitor<CEventObj>::DisPatchEvent("UpdateItemPrice", obj.get());
+    RefreshCount();
+}
