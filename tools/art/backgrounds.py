@@ -21,9 +21,9 @@ OUT = "#23324D"
 
 # Tower centres per city in world units (from the stand positions of the design files).
 TOWERS = [
-    [(-2.4, -3.2), (2.5, 0.6), (-2.0, 4.6)],
-    [(2.3, -3.0), (-2.6, 0.9), (2.2, 4.9)],
-    [(0.2, -3.5), (-2.7, 2.0), (2.7, 3.6)],
+    [(-1.6, -0.85), (2.5, 0.6), (-2.0, 4.6)],
+    [(1.6, -0.85), (-2.6, 0.9), (2.2, 4.9)],
+    [(0.2, -0.85), (-2.7, 2.0), (2.7, 3.6)],
 ]
 APRON_R = 150
 
@@ -196,7 +196,7 @@ def city0():
         parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 200), rnd.uniform(60, 140), 9, 0.2, rnd)), fill=c))
     for x, y in towers:
         lay.discs.append((x, y, APRON_R + 10))
-    river = [(780, -60), (720, 180), (610, 390), (560, 620), (530, 820), (560, 1080), (640, 1320), (700, 1560),
+    river = [(780, -60), (720, 180), (610, 390), (560, 620), (530, 820), (640, 1080), (690, 1320), (700, 1560),
              (640, 1760), (610, 1990)]
     rs = catmull(river)
     lay.paths.append((rs, 70))
@@ -211,7 +211,7 @@ def city0():
     parts += [stroke_path(river, 150, "#E9DFA6"), stroke_path(river, 118, "#4FC3F7"),
               stroke_path(river, 60, "#7FD6FA", "0.7")]
     # Roads join the three aprons and run off the map.
-    road_pts = [[(-40, 1400), towers[0], (560, 1060), towers[1]], [towers[1], (560, 660), towers[2], (400, -40)],
+    road_pts = [[(-40, 1400), towers[0], (610, 990), towers[1]], [towers[1], (560, 660), towers[2], (400, -40)],
                 [towers[1], (1120, 820)]]
     for r in road_pts:
         roads_between(r, lay, 40)
@@ -383,7 +383,7 @@ def city2():
     river = [(-60, 1760), (200, 1700), (460, 1760), (720, 1680), (900, 1720), (1140, 1650)]
     rs = catmull(river)
     lay.paths.append((rs, 66))
-    lake = (880, 1090)
+    lake = (880, 1300)
     lake_pts = blob_points(lake[0], lake[1], 150, 105, 10, 0.1, rnd, 0.3)
     lay.discs.append((lake[0], lake[1], 160))
     parts += [stroke_path(river, 140, "#EEF4FC"), stroke_path(river, 112, "#9ED3EE"), stroke_path(river, 50, "#BFE5F7", "0.8"),
@@ -397,7 +397,7 @@ def city2():
                           fill="none", stroke="#FFFFFF", stroke_width="3", stroke_opacity="0.8"))
     run = ((80, 300), (80, 620))
     lay.paths.append(([run[0], run[1]], 50))
-    road_pts = [[towers[0], (420, 1000), towers[1], (520, 640), towers[2]], [towers[0], (700, 1560), (720, 2000)],
+    road_pts = [[towers[0], (400, 860), towers[1], (520, 640), towers[2]], [towers[0], (700, 1560), (720, 2000)],
                 [towers[1], (-40, 820)], [towers[2], (900, 200), (960, -40)]]
     lamps = []
     for r in road_pts:
