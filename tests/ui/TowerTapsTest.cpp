@@ -196,13 +196,19 @@ TEST_F(TowerTapsTest, MonsterAndSuperPlaneTapsLeaveEveryPlaneFlying) {
     ASSERT_EQ(planes.size(), 3u);
     ASSERT_TRUE(RunUntil([&] { for (PlaneItem* p : planes) if (!p->isFlying) return false; return true; }, 3.0f));
     // Stand-ins for the monster and the super plane: colliders with their names in the city.
-    for (const char* name : {"Monster", "SuperPlane"}) {
+    struct Case {
+        const char* name;
+        std::string opens;
+    } cases[] = {{"Monster", "UIMain_Airport"}, {"SuperPlane", "UISuperPanelPanel"}};
+    for (const Case& c : cases) {
+        const char* name = c.name;
         auto* obj = engine::GameObject::Create(name, City("Map0")->transform());
         obj->transform()->SetLocalPosition({0.8f, 2.8f, 0.0f});
         obj->AddComponent<engine::CircleCollider2D>()->radius = 0.3f;
         Frames(1);
         Tap({0.8f, 2.8f});
-        EXPECT_EQ(Current(), "UIMain_Airport") << name;
+        EXPECT_EQ(Current(), c.opens) << name;
+        BackToMap();
         obj->SetActive(false);
         std::vector<engine::Vector3> from;
         for (PlaneItem* p : planes) from.push_back(p->transform()->localPosition());
