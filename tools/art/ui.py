@@ -256,6 +256,12 @@ def simple_box(w, h, fill, rx, stroke=None, sw=0, opacity=None):
                        stroke_width=num(sw) if sw else None, fill_opacity=opacity)], ""
 
 
+def mask():
+    """The dimming behind a panel: edge to edge, since it is stretched over the whole screen (an inset
+    edge would show as a light frame 17 times as wide)."""
+    return 64, 64, [rect(0, 0, 64, 64, 0, fill="#0B1426", fill_opacity="0.65")], ""
+
+
 def row_bg():
     w, h = 860, 220
     parts = [rect(6, 12, w - 12, h - 16, 30, fill="#000000", fill_opacity="0.12"),
@@ -597,7 +603,7 @@ def build(sheet):
     put("PanelTitle", title_ribbon)
     put("RowBg", row_bg)
     put("BuffRowBg", simple_box, 380, 96, "#1E3A66", 44, None, 0, "0.6")
-    put("MaskBg", simple_box, 64, 64, "#0B1426", 0, None, 0, "0.65")
+    put("MaskBg", mask)
     put("TopBarBg", top_bar)
     put("BottomBarBg", bottom_bar)
     put("SliderBg", slider, False)
