@@ -11,6 +11,7 @@
 #include "engine/render/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/TowerRecords.h"
 #include "ui/widgets/ImageGrey.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
@@ -23,24 +24,9 @@ bool Has(const std::string& name, const char* part, int tower) { return Has(name
 
 LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
 
+// A template setting left empty means the city has no such part.
 template <class T> T* ComponentAt(engine::Transform* root, const std::string& path) {
-    if (path.empty()) return nullptr;
-    engine::Transform* t = root->Find(path);
-    if (!t) {
-        engine::Log::Error("tower view of " + root->gameObject()->name + ": no child " + path);
-        return nullptr;
-    }
-    return t->gameObject()->GetComponent<T>();
-}
-
-int ContentLevel(const StationData& tower, int type) {
-    const auto& c = tower.contentPlaneLevel;
-    return c && type >= 0 && type < static_cast<int>(c->size()) ? (*c)[static_cast<std::size_t>(type)] : 0;
-}
-
-const StationData* Tower(const GameCityData* city, int tower) {
-    if (!city || !city->StationInfoList || tower < 0 || tower >= static_cast<int>(city->StationInfoList->size())) return nullptr;
-    return &(*city->StationInfoList)[static_cast<std::size_t>(tower)];
+    return path.empty() ? nullptr : TowerRecords::ChildComponent<T>(root, path, "tower view of");
 }
 
 }  // namespace
@@ -133,7 +119,7 @@ void CenterInfo_Airport::ShowRedPoint(int tower, bool show) {
 void CenterInfo_Airport::UpdateLockSprite() {
     const GameCityData* city = CityRecord();
     for (int k = 0; k < 3; ++k) {
-        const StationData* tower = Tower(city, k);
+        const StationData* tower = TowerRecords::Tower(city, k);
         const bool open = city && city->UnLock && tower && tower->isUnLock;
         ShowBadge(k, !open);
         engine::SpriteRenderer* icon = iconSprite[static_cast<std::size_t>(k)];
@@ -147,7 +133,7 @@ void CenterInfo_Airport::PowerPass() {
     const GameCityData* city = CityRecord();
     if (!city || !city->UnLock) return;
     for (int k = 1; k < 3; ++k) {
-        const StationData* tower = Tower(city, k);
+        const StationData* tower = TowerRecords::Tower(city, k);
         if (!tower || tower->isUnLock) continue;
         towerCost = TowerUnlockLevel(k);
         const auto i = static_cast<std::size_t>(k);
@@ -176,10 +162,10 @@ void CenterInfo_Airport::UpdateRedPointTip() {
     const SharedList<PlaneIncreaseOriginData> rows = PriceRows();
     for (int k = 0; k < 3; ++k) {
         isPlay = false;
-        const StationData* tower = Tower(city, k);
+        const StationData* tower = TowerRecords::Tower(city, k);
         if (city && city->UnLock && tower && tower->isUnLock && rows) {
             for (int type = 0; type < 3 && !isPlay; ++type) {
-                const int bought = ContentLevel(*tower, type);
+                const int bought = TowerRecords::Bought(tower, type);
                 if (bought > 2) continue;
                 const std::size_t row = static_cast<std::size_t>(3 * k + bought);
                 if (row >= rows->size() || !(*rows)[row].Cost_Planes ||
@@ -259,7 +245,7 @@ void CenterInfo_Airport::RayListener() {
 
 void CenterInfo_Airport::TowerTapped(int tower, bool onTheTower) {
     GameController* gc = GameController::_instance;
-    const StationData* record = Tower(&GameDataUtils::_currentGameCityData, tower);
+    const StationData* record = TowerRecords::CurrentTower(tower);
     if (tower == 0 || (record && record->isUnLock)) {
         gc->OpenUIIncreasePlane_Platform(tower);
         return;

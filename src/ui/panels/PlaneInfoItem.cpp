@@ -11,19 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/TowerRecords.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
 
 namespace {
-
-template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    if (!t) {
-        engine::Log::Error(std::string("plane panel row ") + root->gameObject()->name + ": no child " + path);
-        return nullptr;
-    }
-    return t->gameObject()->GetComponent<T>();
-}
 
 const engine::Sprite* RowButtonSprite(int index) {
     GameController* gc = GameController::_instance;
@@ -43,25 +35,20 @@ void PlaneInfoItem::Configure(const engine::Settings& s) {
 }
 
 void PlaneInfoItem::Awake() {
-    costButton = ChildComponent<engine::Button>(transform(), "Button");
+    costButton = TowerRecords::ChildComponent<engine::Button>(transform(), "Button", "plane panel row");
     if (costButton) {
         costButtonAnimation = costButton->gameObject()->GetComponent<engine::Animation>();
         costButton->onClick.AddListener([this] { OnCostButtonClick(); });
     }
-    costText = ChildComponent<engine::Text>(transform(), "Button/Text");
-    buttonText = ChildComponent<engine::Text>(transform(), "Button/LvupText");
-    planeNumText = ChildComponent<engine::Text>(transform(), "TextPlaneNum");
-    descriptText = ChildComponent<engine::Text>(transform(), "DescriptText");
-    iconImage = ChildComponent<engine::Image>(transform(), "Icon");
+    costText = TowerRecords::ChildComponent<engine::Text>(transform(), "Button/Text", "plane panel row");
+    buttonText = TowerRecords::ChildComponent<engine::Text>(transform(), "Button/LvupText", "plane panel row");
+    planeNumText = TowerRecords::ChildComponent<engine::Text>(transform(), "TextPlaneNum", "plane panel row");
+    descriptText = TowerRecords::ChildComponent<engine::Text>(transform(), "DescriptText", "plane panel row");
+    iconImage = TowerRecords::ChildComponent<engine::Image>(transform(), "Icon", "plane panel row");
     if (engine::Transform* lock = transform()->Find("Lock")) lockObj = lock->gameObject();
 }
 
-int PlaneInfoItem::Bought(int type) const {
-    const auto& towers = GameDataUtils::_currentGameCityData.StationInfoList;
-    if (!towers || stationID < 0 || stationID >= static_cast<int>(towers->size())) return 0;
-    const auto& c = (*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel;
-    return c && type >= 0 && type < static_cast<int>(c->size()) ? (*c)[static_cast<std::size_t>(type)] : 0;
-}
+int PlaneInfoItem::Bought(int type) const { return TowerRecords::Bought(TowerRecords::CurrentTower(stationID), type); }
 
 void PlaneInfoItem::RefreshCount() {
     if (planeNumText) planeNumText->text = std::to_string(Bought(planeType)) + "/3";
@@ -98,17 +85,15 @@ void PlaneInfoItem::OnCostButtonClick() {
     if (isMax || GameDataUtils::_userData.currentMoney < currentCost) return;
     GameController* gc = GameController::_instance;
     if (!gc) return;
-    const auto& towers = GameDataUtils::_currentGameCityData.StationInfoList;
-    if (!towers || stationID < 0 || stationID >= static_cast<int>(towers->size()) ||
-        !(*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel ||
-        planeType < 0 || planeType >= static_cast<int>((*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel->size())) {
+    StationData* tower = TowerRecords::CurrentTower(stationID);
+    if (!tower || !tower->contentPlaneLevel || planeType < 0 || planeType >= static_cast<int>(tower->contentPlaneLevel->size())) {
         engine::Log::Error("plane purchase: tower " + std::to_string(stationID) + " has no counter for type " +
                            std::to_string(planeType) + "; nothing is bought");
         return;
     }
     if (costButtonAnimation) costButtonAnimation->Play();
     gc->RemoveMoney(currentCost);
-    ++(*(*towers)[static_cast<std::size_t>(stationID)].contentPlaneLevel)[static_cast<std::size_t>(planeType)];
+    ++(*tower->contentPlaneLevel)[static_cast<std::size_t>(planeType)];
     if (gc->_MapRoot)
         if (PlaneController* city = gc->_MapRoot->ControllerOf(GameDataUtils::_currentGameCityData.currentCity))
             city->AddCityPlane(planeType, stationID);

@@ -11,27 +11,15 @@
 #include "engine/ui/Text.h"
 #include "state/GameDataUtils.h"
 #include "ui/panels/PlaneInfoItem.h"
-
-namespace {
-
-template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    if (!t) {
-        engine::Log::Error(std::string("plane panel: no child ") + path);
-        return nullptr;
-    }
-    return t->gameObject()->GetComponent<T>();
-}
-
-}  // namespace
+#include "ui/panels/TowerRecords.h"
 
 UIIncreasePlane_Platform::~UIIncreasePlane_Platform() = default;
 
 void UIIncreasePlane_Platform::Awake() {
-    closeButton = ChildComponent<engine::Button>(transform(), "BG/CloseButton");
-    titleText = ChildComponent<engine::Text>(transform(), "BG/TitleText");
-    descriptText = ChildComponent<engine::Text>(transform(), "BG/TextDescribe");
-    towerImage = ChildComponent<engine::Image>(transform(), "BG/PicTower");
+    closeButton = TowerRecords::ChildComponent<engine::Button>(transform(), "BG/CloseButton", "plane panel");
+    titleText = TowerRecords::ChildComponent<engine::Text>(transform(), "BG/TitleText", "plane panel");
+    descriptText = TowerRecords::ChildComponent<engine::Text>(transform(), "BG/TextDescribe", "plane panel");
+    towerImage = TowerRecords::ChildComponent<engine::Image>(transform(), "BG/PicTower", "plane panel");
     if (engine::Transform* content = transform()->Find("Content"))
         planeInfoItemArray = content->gameObject()->GetComponentsInChildren<PlaneInfoItem>(true);
     if (planeInfoItemArray.size() != 3)
@@ -52,10 +40,7 @@ void UIIncreasePlane_Platform::OnDestroy() {
 }
 
 int UIIncreasePlane_Platform::Bought(int tower, int type) const {
-    const auto& towers = GameDataUtils::_currentGameCityData.StationInfoList;
-    if (!towers || tower < 0 || tower >= static_cast<int>(towers->size())) return 0;
-    const auto& c = (*towers)[static_cast<std::size_t>(tower)].contentPlaneLevel;
-    return c && type >= 0 && type < static_cast<int>(c->size()) ? (*c)[static_cast<std::size_t>(type)] : 0;
+    return TowerRecords::Bought(TowerRecords::CurrentTower(tower), type);
 }
 
 BigInteger UIIncreasePlane_Platform::PriceOf(int type, int bought) const {
