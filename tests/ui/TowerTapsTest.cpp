@@ -168,8 +168,9 @@ TEST_F(TowerTapsTest, ALockedCitysLockOffersTheCityAndItsTowersOpenNothing) {
     Begin();
     root->OpenCityStation("Map1");
     ASSERT_FALSE(GameDataUtils::_currentGameCityData.UnLock);
-    engine::Camera::main()->transform()->SetPosition({0.0f, City("Map1")->transform()->position().y + 1.0f, 0.0f});
+    gc->_cameraController->InitCamera(1);  // the camera at rest over the second city
     Frames(10);
+    ASSERT_NEAR(engine::Camera::main()->transform()->position().y, City("Map1")->transform()->position().y + 1.0f, 0.01f);
     const Vector2 towerBody = At("Towers/formItem1", "Map1") + Vector2{0.0f, -0.5f};
     struct Case {
         const char* name;
