@@ -157,55 +157,81 @@ bool BarRows(engine::GameObject* bar, float& bottom, float& top) {
     return any;
 }
 
-class FirstTowerInViewTest : public TowerHintsTest, public ::testing::WithParamInterface<int> {};
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
 
-TEST_P(FirstTowerInViewTest, TheFirstTowerAndItsStandsAreInFullViewBetweenTheBarsAtRest) {
-    {
-        const int city = GetParam();
+class TowersInViewTest : public TowerHintsTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        TowerHintsTest::SetUp();
+        city = GetParam();
+        name = "Map" + std::to_string(city);
         UnlockCities(city + 1);
         Record(city).currentStationLevel = 7;  // all seven stands of the first tower
         Begin();
-        const std::string name = "Map" + std::to_string(city);
         ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCity, name);
-        engine::Camera* cam = engine::Camera::main();
-        const engine::Rect view = cam->WorldRect();
-        const float worldPerCanvasUnit = view.height / 1920.0f;
-
-        // The room the bars take: the main screen's own bars when it has them, else the room its
-        // art is made for (a 220-high top bar with its buttons, a 300-high bottom bar with the
-        // tracks' buttons standing over it).
-        float topRoom = 260.0f, bottomRoom = 380.0f;
+        // The part of the view between the main screen's bars, relative to the camera.
+        const engine::Rect view = engine::Camera::main()->WorldRect();
+        const engine::Vector3 cam = engine::Camera::main()->transform()->position();
+        const float unit = view.height / 1920.0f;  // world units per canvas unit
         engine::GameObject* main = engine::GameObject::Find("UI_Canvas/UI/UIMain_Airport");
         ASSERT_NE(main, nullptr);
-        float b = 0, t = 0;
-        if (engine::Transform* bar = main->transform()->Find("TopPanelInfo"); bar && BarRows(bar->gameObject(), b, t))
-            topRoom = 960.0f - b;
-        if (engine::Transform* bar = main->transform()->Find("BottomPanelInfo"); bar && BarRows(bar->gameObject(), b, t))
-            bottomRoom = t + 960.0f;
-        const engine::Rect free{view.x, view.y + bottomRoom * worldPerCanvasUnit, view.width,
-                                view.height - (topRoom + bottomRoom) * worldPerCanvasUnit};
+        float b = 0, t = 0, topBarBottom = 0, bottomBarTop = 0;
+        ASSERT_TRUE(BarRows(main->transform()->Find("TopPanelInfo")->gameObject(), topBarBottom, t));
+        ASSERT_TRUE(BarRows(main->transform()->Find("BottomPanelInfo")->gameObject(), b, bottomBarTop));
+        free = {view.x - cam.x, bottomBarTop * unit, view.width, (topBarBottom - bottomBarTop) * unit};
+    }
+    engine::Rect SpriteOf(const std::string& path) const {
+        return Bounds(City(name)->transform()->Find(path)->gameObject()->GetComponent<engine::SpriteRenderer>());
+    }
+    int city = 0;
+    std::string name;
+    engine::Rect free;  ///< world rectangle between the bars, relative to the camera
+};
 
-        std::vector<std::pair<std::string, engine::Rect>> parts;
-        parts.emplace_back("tower", Bounds(City(name)->transform()->Find("Towers/formItem0")->gameObject()->GetComponent<engine::SpriteRenderer>()));
-        int stands = 0;
-        for (engine::Transform* stand : City(name)->transform()->Find("StationParent")->children())
-            for (auto* r : stand->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
-                if (!r->sprite) continue;
-                parts.emplace_back("stand " + std::to_string(stands), Bounds(r));
-                ++stands;
-            }
-        EXPECT_EQ(stands, 7);
-        parts.emplace_back("badge", Bounds(View(name)->lockSprite[0]));
-        for (const auto& [what, r] : parts) {
-            SCOPED_TRACE(what);
-            EXPECT_GE(r.x, free.x);
-            EXPECT_LE(r.x + r.width, free.x + free.width);
-            EXPECT_GE(r.y, free.y);
-            EXPECT_LE(r.y + r.height, free.y + free.height);
+TEST_P(TowersInViewTest, AtRestTheFirstTowerAndItsStandsAreInFullViewBetweenTheBars) {
+    const engine::Vector3 cam = engine::Camera::main()->transform()->position();
+    ASSERT_FLOAT_EQ(cam.y, City(name)->transform()->position().y + 1.0f) << "the camera's rest over the city";
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    parts.emplace_back("tower", SpriteOf("Towers/formItem0"));
+    int stands = 0;
+    for (engine::Transform* stand : City(name)->transform()->Find("StationParent")->children())
+        for (auto* r : stand->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+            if (!r->sprite) continue;
+            parts.emplace_back("stand " + std::to_string(stands), Bounds(r));
+            ++stands;
         }
+    EXPECT_EQ(stands, 7);
+    parts.emplace_back("badge", Bounds(View(name)->lockSprite[0]));
+    for (const auto& [what, r] : parts) {
+        SCOPED_TRACE(what);
+        EXPECT_GE(r.x, cam.x + free.x);
+        EXPECT_LE(r.x + r.width, cam.x + free.x + free.width);
+        EXPECT_GE(r.y, cam.y + free.y);
+        EXPECT_LE(r.y + r.height, cam.y + free.y + free.height);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCity, FirstTowerInViewTest, ::testing::Values(0, 1, 2));
+TEST_P(TowersInViewTest, EveryTowerWithItsBadgeAndDotFitsBetweenTheBarsSomewhereInTheDragRange) {
+    const float cityY = City(name)->transform()->position().y;
+    const float bounce = 0.14f;  // how high the dot's hint clip lifts it
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("tower " + std::to_string(k));
+        engine::Rect dot = SpriteOf("TowerTips/RedPointTip" + std::to_string(k));
+        dot.height += bounce;
+        const engine::Rect r = Union(Union(SpriteOf("Towers/formItem" + std::to_string(k)), Bounds(View(name)->lockSprite[static_cast<std::size_t>(k)])), dot);
+        // Camera heights and sideways positions that hold it, against the range a drag reaches.
+        const float yLow = std::max(r.y + r.height - (free.y + free.height), cityY + 0.8f);
+        const float yHigh = std::min(r.y - free.y, cityY + 2.4f);
+        const float xLow = std::max(r.x + r.width - (free.x + free.width), -2.0f);
+        const float xHigh = std::min(r.x - free.x, 2.0f);
+        EXPECT_LE(yLow, yHigh) << "no camera height shows it whole";
+        EXPECT_LE(xLow, xHigh) << "no sideways position shows it whole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCity, TowersInViewTest, ::testing::Values(0, 1, 2));
 
 }  // namespace

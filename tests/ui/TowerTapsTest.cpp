@@ -62,6 +62,8 @@ TEST_F(TowerTapsTest, WhatATapOnATowerItsBadgeOrItsDotOpens) {
         GameDataUtils::_userData.currentMoney = BigInteger::Parse("1000000000000000000000000");
         View()->UpdateLockSprite();
         View()->UpdateRedPointTip();
+        // The third tower stands under the top bar at rest: the player looks up to it first.
+        engine::Camera::main()->transform()->SetPosition({0.0f, c.tower == 2 ? 2.4f : 1.0f, 0.0f});
         Vector2 where = c.where == Body ? TowerBody(c.tower) : c.where == OnBadge ? Badge(c.tower)
                                                                                   : At("TowerTips/RedPointTip" + std::to_string(c.tower));
         if (c.where == Dot) ASSERT_TRUE(View()->redPointTip[static_cast<std::size_t>(c.tower)]->activeSelf());
