@@ -1,6 +1,6 @@
 // The game world with its canvas, driven by the pointer as a player drives it: taps and drags on the
-// map at world points, clicks on canvas controls, and stand-ins for the unlock panels that other
-// parts of the game fill in. Header only: every compiled file of a test folder is a test.
+// map at world points, clicks on canvas controls, and a plain stand-in panel to put over the main
+// screen. Header only: every compiled file of a test folder is a test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,8 +18,6 @@
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
 #include "ui/panels/CenterInfo_Airport.h"
-#include "ui/panels/UIStationDeblockPanel.h"
-#include "ui/panels/UITurnOnCityPanel.h"
 #include "world/WorldFixture.h"
 
 namespace towerviewtest {
@@ -36,17 +34,13 @@ protected:
     /// Starts the game and waits until the map takes taps.
     void Begin() {
         StartGame();
-        for (const char* name : {"UIStationDeblockPanel", "UITurnOnCityPanel"}) Stand(name);
         Frames(3);
     }
 
-    /// A stand-in panel of the real type under the canvas, so its open can be seen.
+    /// An empty panel under the canvas by that name, found there when it is opened.
     void Stand(const std::string& name) {
         auto* pm = CommonWorkFlow::UIBase::PanelManager::instance();
-        auto* obj = engine::GameObject::Create(name, pm->UITransform(), true);
-        if (name == "UIStationDeblockPanel") obj->AddComponent<UIStationDeblockPanel>();
-        else if (name == "UITurnOnCityPanel") obj->AddComponent<UITurnOnCityPanel>();
-        else obj->AddComponent<CommonWorkFlow::UIBase::BaseView>();
+        engine::GameObject::Create(name, pm->UITransform(), true)->AddComponent<CommonWorkFlow::UIBase::BaseView>();
     }
 
     static std::string Current() {
