@@ -14,9 +14,17 @@ namespace testsupport {
 
 namespace {
 
+// A display number no running server holds (window tests run side by side): a second Xvfb on a
+// taken number exits at once, and its tests would drive the other test's game.
 std::string FreeDisplayName() {
     std::random_device rd;
-    return ":" + std::to_string(90 + static_cast<int>(rd() % 800));
+    int n = 90;
+    for (int tries = 0; tries < 50; ++tries) {
+        n = 90 + static_cast<int>(rd() % 800);
+        const std::string num = std::to_string(n);
+        if (access(("/tmp/.X" + num + "-lock").c_str(), F_OK) != 0 && access(("/tmp/.X11-unix/X" + num).c_str(), F_OK) != 0) break;
+    }
+    return ":" + std::to_string(n);
 }
 
 }  // namespace
@@ -74,7 +82,7 @@ VirtualDisplay::VirtualDisplay(const std::string& log)
     : name_(FreeDisplayName()), server_("exec Xvfb " + name_ + " -screen 0 720x1100x24 -nolisten tcp >" + log + " 2>&1") {
     for (int i = 0; i < 100 && !ok_; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ok_ = Shell(env() + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
+        ok_ = server_.Running() && Shell(env() + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
     }
 }
 
