@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "TowerViewFixture.h"
-#include "engine/Log.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/panels/PlaneInfoItem.h"
+#include "ui/panels/UICrossExtensionPanel.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 
 namespace {
@@ -190,6 +190,9 @@ TEST_F(PlanePanelTest, TheGamesLastPlaneMakesEveryLaterCloseOfferTheCrossPromoti
     for (int k = 0; k < 3; ++k) (*Record(2).StationInfoList)[static_cast<std::size_t>(k)].isUnLock = true;
     Begin();
     ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCity, "Map2");
+    // The cross-promotion panel, showing what it has without asking the native layer for a record.
+    auto* cross = engine::GameObject::Create("UICrossExtensionPanel", CommonWorkFlow::UIBase::PanelManager::instance()->UITransform(), true);
+    cross->AddComponent<UICrossExtensionPanel>()->isRequestAndroid = false;
     SetMoney(Plenty());
     struct Case {
         int tower;
@@ -208,9 +211,8 @@ TEST_F(PlanePanelTest, TheGamesLastPlaneMakesEveryLaterCloseOfferTheCrossPromoti
         UIIncreasePlane_Platform* panel = Open(c.tower);
         Frames(7);
         if (c.buy >= 0) Click(panel->planeInfoItemArray[static_cast<std::size_t>(c.buy)]->costButton->gameObject());
-        engine::LogCapture log;
         Click(panel->closeButton->gameObject());
-        EXPECT_EQ(log.Contains("UICrossExtensionPanel"), c.offered);
+        EXPECT_EQ(Current(), c.offered ? "UICrossExtensionPanel" : "UIMain_Airport");
         BackToMap();
     }
 }
