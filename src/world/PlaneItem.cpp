@@ -68,6 +68,7 @@ void PlaneItem::InitPlaneItem(const PlaneItemData& planeItemData) {
     ++life_;
     if (!_mapRoot && GameController::_instance) _mapRoot = GameController::_instance->_MapRoot;
     planeFlyState = PlaneFlyState::normal;
+    hitPoint = {};
     _planeItemData = planeItemData;
     _planeController = _mapRoot ? _mapRoot->ControllerOf(_planeItemData.currentCity) : nullptr;
     if (trailRenderer && GameController::_instance)
