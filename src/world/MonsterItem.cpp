@@ -110,9 +110,10 @@ void MonsterItem::RequirePath(CommonWorkFlow::Callback<> _callback) {
 
     MSoundManager::PlayMusic("bgm2", 1.0f);
     currentPathIndex = 1;
-    if (transportDoorEffect) transportDoorEffect->Play();
+    // Placed first: the portal's particles start where the monster stands.
     const engine::Vector2 start = (*pathVec)[0];
     transform()->SetPosition({start.x, start.y, 0.0f});
+    if (transportDoorEffect) transportDoorEffect->Play();
     if (GameDataUtils::_userData.isFirstMonster) {
         obj->isShowMonsterGuide = true;
         Raise("MoveFingerToGuide", obj.get());
