@@ -100,6 +100,7 @@ void MapRoot::SuperPlaneItemInfo() {
     data.currentCityId = 0;
     data.currentPlaneType = 0;
     data.currentStationID = tower;
+    engine::Log::Info("super plane appears in " + data.currentCity + " at tower " + std::to_string(tower));
     superPlaneItem->InitPlaneItem(data);
 }
 
@@ -172,6 +173,7 @@ void MapRoot::MonsterItemInfo() {
     data.currentCity = lastGameCityData.currentCity;
     data.currentCityId = lastGameCityData.currentCityIndex;
     data.currentHp = planeCount * 10;
+    engine::Log::Info("monster appears in " + data.currentCity + " with " + std::to_string(data.currentHp) + " hit points");
     monsterItem->InitPlaneItem(data);
 }
 
@@ -187,6 +189,7 @@ void MapRoot::MonsterItemDisappearTime() {
         return;
     }
     SDKSupervisorDemo::GADesignEvent("Monster_Timeout");
+    engine::Log::Info("the monster's time is up");
     ClearMonsterItem(false);
     disappearTime = disappearTotalTime;
 }
@@ -198,6 +201,7 @@ void MapRoot::ClearMonsterItem(bool isKill) {
     auto gone = [this, isKill, node] {
         if (isKill) {
             SDKSupervisorDemo::GADesignEvent("Monster_Kill");
+            engine::Log::Info("the monster is shot down");
             OpenMonsterBonusWhenFree();
         }
         GiveBack(MonsterPool(), node);

@@ -17,8 +17,12 @@
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
+#include "world/WorldHelpers.h"
 
 using CommonWorkFlow::SoundManager::MSoundManager;
+
+using worldhelpers::Scheduler;
+using worldhelpers::ChildComponent;
 
 namespace {
 
@@ -27,13 +31,6 @@ constexpr float kMovePeriod = 0.05f;   // seconds between two steps of the walk
 constexpr float kFireSeconds = 0.95f;
 constexpr float kBarHeight = 0.6f;     // the hit-point bar floats this far above the monster
 const engine::Vector3 kParking{5000.0f, 5000.0f, 0.0f};
-
-LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
-
-template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 
 void After(float seconds, CommonWorkFlow::Callback<> job) {
     if (LogicScheduler* s = Scheduler()) s->Schedule(std::move(job), seconds, "");

@@ -13,9 +13,12 @@
 #include "world/MapRoot.h"
 #include "world/MonsterItem.h"
 #include "world/PlaneItem.h"
+#include "world/WorldHelpers.h"
 
 using CommonWorkFlow::DataNode;
 using CommonWorkFlow::PoolManager;
+
+using worldhelpers::Scheduler;
 
 namespace {
 
@@ -26,8 +29,6 @@ constexpr float kMissilePeriod = 0.02f;  // seconds between two missile steps
 constexpr float kBlastSpread = 0.3f;     // a hit bursts within this distance of the aim
 
 const std::string& MissilePool() { return GameDataUtils::poolManagerType[8]; }
-
-LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
 
 MonsterItem* Monster() {
     GameController* gc = GameController::_instance;

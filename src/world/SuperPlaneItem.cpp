@@ -13,23 +13,17 @@
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
 #include "world/PlaneItem.h"
+#include "world/WorldHelpers.h"
+
+using worldhelpers::Scheduler;
+using worldhelpers::ChildComponent;
+using worldhelpers::RouteLineDraws;
+using worldhelpers::TowerList;
 
 namespace {
 
 constexpr float kArriveDistance = 0.1f;
 constexpr const char* kTrailKey = "MoveSuperPlaneTrail";
-
-LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
-
-template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-SharedList<std::string> TowerList(const SharedList<SharedList<std::string>>& lists, int tower) {
-    if (!lists || tower < 0 || tower >= static_cast<int>(lists->size())) return nullptr;
-    return (*lists)[static_cast<std::size_t>(tower)];
-}
 
 }  // namespace
 
@@ -153,15 +147,7 @@ void SuperPlaneItem::MovePlaneTrail() {
 }
 
 void SuperPlaneItem::PaintPlaneTrail(int index, engine::Vector2 position) {
-    if (!planeTrail) return;
-    const std::size_t stations = stationList ? stationList->size() : 0;
-    if (stations < 2) {
-        if (stations == 0) {
-            engine::Log::Error("不存在站点信息");
-            return;
-        }
-        if ((*stationList)[0] < index) return;  // drawn only up to the single station
-    }
+    if (!planeTrail || !RouteLineDraws(stationList, index)) return;
     planeTrail->SetPositionCount(index + 1);
     planeTrail->SetPosition(index, {position.x, position.y, 0.0f});
 }

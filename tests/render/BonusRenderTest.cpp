@@ -2,7 +2,6 @@
 // missile, and the super plane, each drawn where the world places it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/OffscreenDisplay.h"
@@ -49,6 +48,17 @@ protected:
                 n += Differs(a[static_cast<std::size_t>(y * kW + x)], b[static_cast<std::size_t>(y * kW + x)]) ? 1 : 0;
         return n;
     }
+    /// Pixels that change near `obj` when it is hidden, the camera over it.
+    int DrawnPixels(engine::GameObject* obj, int radius) {
+        LookAt(obj->transform()->position());
+        const Picture with = Grab();
+        obj->SetActive(false);
+        const Picture without = Grab();
+        obj->SetActive(true);
+        int x = 0, y = 0;
+        PixelOf(obj->transform()->position(), x, y);
+        return ChangedNear(with, without, x, y, radius);
+    }
     /// Pixels of `colour` along the bar's middle row.
     int BarPixels(const Picture& p, engine::Color colour) const {
         int x0 = 0, y = 0;
@@ -68,15 +78,8 @@ TEST_F(BonusRenderTest, TheMonsterAndItsBarAreDrawnAndTheBarShrinksWithEveryHit)
     MonsterItem* m = BringMonster();
     Run(2.5f);  // out of the portal and walking
     ASSERT_TRUE(m->isMove);
-    LookAt(m->transform()->position());
+    EXPECT_GT(DrawnPixels(m->gameObject(), 60), 3000) << "the dinosaur stands where the world has it";
     const Picture full = Grab();
-    int x = 0, y = 0;
-    PixelOf(m->transform()->position(), x, y);
-    m->gameObject()->SetActive(false);
-    const Picture without = Grab();
-    m->gameObject()->SetActive(true);
-    EXPECT_GT(ChangedNear(full, without, x, y, 60), 3000) << "the dinosaur stands where the world has it";
-
     const int green = BarPixels(full, m->greenColor);
     EXPECT_GT(green, 60) << "a full green bar above it";
     for (int i = 0; i < 15; ++i) m->Hit();  // half of 30
@@ -89,20 +92,7 @@ TEST_F(BonusRenderTest, TheMonsterAndItsBarAreDrawnAndTheBarShrinksWithEveryHit)
 
     TapMonster();
     ASSERT_TRUE(RunUntil([] { return MissilesOut() > 0; }, 5.0f));
-    engine::GameObject* missile = nullptr;
-    const auto& idle = *CommonWorkFlow::PoolManager::_ins->MDipachDir().at("MissileItem")._tempOverallEntitys;
-    for (engine::Transform* t : CommonWorkFlow::PoolManager::_ins->_worldTranParent->children())
-        if (t->gameObject()->name == "MissileItem" &&
-            std::none_of(idle.begin(), idle.end(), [t](const CommonWorkFlow::DataNode& n) { return n._objTran == t; }))
-            missile = t->gameObject();
-    ASSERT_NE(missile, nullptr);
-    LookAt(missile->transform()->position());
-    const Picture flying = Grab();
-    PixelOf(missile->transform()->position(), x, y);
-    missile->SetActive(false);
-    const Picture noMissile = Grab();
-    missile->SetActive(true);
-    EXPECT_GT(ChangedNear(flying, noMissile, x, y, 30), 80) << "a missile on its way";
+    EXPECT_GT(DrawnPixels(MissilesInFlight().front(), 30), 80) << "a missile on its way";
 }
 
 TEST_F(BonusRenderTest, TheSuperPlaneIsDrawnWhereItFlies) {
@@ -113,14 +103,7 @@ TEST_F(BonusRenderTest, TheSuperPlaneIsDrawnWhereItFlies) {
     SuperPlaneItem* s = BringSuperPlane();
     Run(3.0f);
     ASSERT_TRUE(s->isFlying);
-    LookAt(s->transform()->position());
-    const Picture full = Grab();
-    int x = 0, y = 0;
-    PixelOf(s->transform()->position(), x, y);
-    s->gameObject()->SetActive(false);
-    const Picture without = Grab();
-    s->gameObject()->SetActive(true);
-    EXPECT_GT(ChangedNear(full, without, x, y, 50), 1500) << "the super plane flies where the world has it";
+    EXPECT_GT(DrawnPixels(s->gameObject(), 50), 1500) << "the super plane flies where the world has it";
 }
 
 }  // namespace

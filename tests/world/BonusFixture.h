@@ -86,16 +86,17 @@ protected:
         return false;
     }
     /// Missiles taken from their pool and not given back yet (they stay under the pool's object).
-    static int MissilesOut() {
+    static std::vector<engine::GameObject*> MissilesInFlight() {
         const auto* pm = CommonWorkFlow::PoolManager::_ins;
         const auto& idle = *pm->MDipachDir().at("MissileItem")._tempOverallEntitys;
-        int out = 0;
-        for (const engine::Transform* t : pm->_worldTranParent->children()) {
-            if (t->gameObject()->name != "MissileItem") continue;
-            out += std::none_of(idle.begin(), idle.end(), [t](const CommonWorkFlow::DataNode& n) { return n._objTran == t; });
-        }
+        std::vector<engine::GameObject*> out;
+        for (engine::Transform* t : pm->_worldTranParent->children())
+            if (t->gameObject()->name == "MissileItem" &&
+                std::none_of(idle.begin(), idle.end(), [t](const CommonWorkFlow::DataNode& n) { return n._objTran == t; }))
+                out.push_back(t->gameObject());
         return out;
     }
+    static int MissilesOut() { return static_cast<int>(MissilesInFlight().size()); }
     /// Gives tower `tower` of city `index` the planes bought of each type (before StartGame).
     void Bought(int index, int tower, std::vector<int> perType) {
         StationData& t = (*Record(index).StationInfoList)[static_cast<std::size_t>(tower)];

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CEventMonitor.h"
@@ -44,6 +45,19 @@ protected:
             lines.push_back(StraightLine("Map0", "Q" + std::to_string(i), {-2.0f, -1.0f + 0.4f * static_cast<float>(i)}, 20,
                                          {100, 101}));
         UseLines("Map0", 0, lines);
+    }
+    /// `planes` planes of tower 0 (by type) on as many quiet lines, flying; the monster out of its
+    /// portal and walking.
+    MonsterItem* PlanesAndMonster(std::vector<int> planes) {
+        int count = 0;
+        for (int n : planes) count += n;
+        QuietLines(count);
+        Bought(0, 0, std::move(planes));
+        Start();
+        Run(3.0f);
+        MonsterItem* m = BringMonster();
+        Run(2.5f);
+        return m;
     }
     /// What one hit pays now.
     BigInteger Paid() const { return GameController::InvestmentFactor(gc->GainOfflineEarn(1) + BigInteger(MonsterItem::kHitBonus)); }
@@ -108,12 +122,7 @@ TEST_F(MonsterFightTest, EachHitPaysMoneyAndExperienceAtOnceAndFortyHitsKillFort
 }
 
 TEST_F(MonsterFightTest, ATapSendsOnlyThePlanesFlyingNormallyAndEachFiresOneMissile) {
-    QuietLines(9);
-    Bought(0, 0, {3, 3, 3});
-    Start();
-    Run(3.0f);
-    MonsterItem* m = BringMonster();
-    Run(2.5f);  // out of the portal
+    MonsterItem* m = PlanesAndMonster({3, 3, 3});
     std::set<PlaneItem*> sent;
     for (int tap = 0; tap < 3; ++tap) {
         for (PlaneItem* p : Flying(PlaneFlyState::normal)) sent.insert(p);
@@ -132,13 +141,8 @@ TEST_F(MonsterFightTest, ATapSendsOnlyThePlanesFlyingNormallyAndEachFiresOneMiss
 }
 
 TEST_F(MonsterFightTest, MissilesInFlightAtTheDeathGoBackWithoutHitting) {
-    QuietLines(9);
-    Bought(0, 0, {3, 3, 3});
-    Start();
-    Run(3.0f);
-    MonsterItem* m = BringMonster();
+    MonsterItem* m = PlanesAndMonster({3, 3, 3});
     m->_monsterItemData.currentHp = m->monsterTotalHp = 2;  // two hits to kill it
-    Run(2.5f);
     const BigInteger money0 = Money(), paid = Paid();
     TapMonster();
     ASSERT_GT(Flying(PlaneFlyState::attack).size(), 2u);
@@ -155,12 +159,7 @@ TEST_F(MonsterFightTest, MissilesInFlightAtTheDeathGoBackWithoutHitting) {
 }
 
 TEST_F(MonsterFightTest, APlaneOnItsWayWhenTheMonsterDiesTurnsBackWithoutFiring) {
-    QuietLines(3);
-    Bought(0, 0, {3, 0, 0});
-    Start();
-    Run(3.0f);
-    MonsterItem* m = BringMonster();
-    Run(2.5f);
+    MonsterItem* m = PlanesAndMonster({3, 0, 0});
     TapMonster();
     Frames(1);
     const auto onTheirWay = Flying(PlaneFlyState::attack);
