@@ -51,6 +51,8 @@ protected:
         } else if (panel == "UISuperPanelPanel") {
             engine::GameObject::Find("UI_Canvas/UI/" + panel)->GetComponent<RewardPanelBase>()->closeButton->Click();
             ++superRewards;
+        } else if (!panel.empty() && panel != "UIMain_Airport") {
+            gc->CloseCurrentPanelWithAnimation();  // whatever else asks for attention (the rating prompt)
         } else if (GameDataUtils::isInUIMain) {  // the map takes no taps under a panel
             if (root->IsSuperPlaneOut() && root->superPlaneItem->isFlying) {
                 TapSuperPlane();
