@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "platform/PoolManager.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/GameDataUtils.h"
@@ -119,6 +120,7 @@ void MapRoot::ClearSuperPlaneItem() {
         giveBack();
         return;
     }
+    engine::TweenManager::Instance().Kill(plane._objTran);  // a take-off still growing would fight the shrink
     gc->DoScale(plane._objTran, {0.0f, 0.0f}, 0.5f, giveBack);
 }
 

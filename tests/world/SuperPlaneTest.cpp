@@ -126,19 +126,27 @@ TEST_F(SuperPlaneTest, AtTheEndOfItsLineItGivesItsNodesBackOnceAndTheTimerStarts
 }
 
 TEST_F(SuperPlaneTest, ATapRemovesItAndItsPanelStartsTheNextCountdown) {
-    UseLines("Map0", 0, {StraightLine("Map0", "long", {-3.0f, 0.0f}, 40, {5, 30})});
-    Start();
-    const std::size_t planes = Idle("SuperPlane");
-    BringSuperPlane();
-    Run(2.0f);
-    TapSuperPlane();
-    EXPECT_FALSE(root->IsSuperPlaneOut());
-    EXPECT_TRUE(gc->isOpenPhysicPanel) << "its panel is up";
-    TapSuperPlane();  // a second tap on its way out changes nothing
-    Run(0.6f);
-    EXPECT_EQ(Idle("SuperPlane"), planes);
-    EXPECT_TRUE(IdleOnce("SuperPlane"));
-    EXPECT_EQ(Pending("LoopSuperPlaneBuffAppearTime"), 0) << "the countdown waits for the panel";
+    // Tapped while it still grows at take-off, or in full flight.
+    for (float after : {0.2f, 2.0f}) {
+        SCOPED_TRACE("tapped " + std::to_string(after) + " s after it appeared");
+        TearDown();
+        SetUp();
+        UseLines("Map0", 0, {StraightLine("Map0", "long", {-3.0f, 0.0f}, 40, {5, 30})});
+        Start();
+        const std::size_t planes = Idle("SuperPlane");
+        SuperPlaneItem* s = BringSuperPlane();
+        Run(after);
+        TapSuperPlane();
+        EXPECT_FALSE(root->IsSuperPlaneOut());
+        EXPECT_TRUE(gc->isOpenPhysicPanel) << "its panel is up";
+        TapSuperPlane();  // a second tap on its way out changes nothing
+        Run(1.0f);
+        EXPECT_FALSE(s->isFlying) << "its take-off does not start it again";
+        EXPECT_EQ(s->transform()->position().x, 5000.0f) << "parked";
+        EXPECT_EQ(Idle("SuperPlane"), planes);
+        EXPECT_TRUE(IdleOnce("SuperPlane"));
+        EXPECT_EQ(Pending("LoopSuperPlaneBuffAppearTime"), 0) << "the countdown waits for the panel";
+    }
 }
 
 TEST_F(SuperPlaneTest, AfterAResetTheCountdownDoesNotRunWhileTheNextPlaneIsOut) {
