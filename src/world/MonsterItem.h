@@ -1,7 +1,8 @@
 // The monster: a dinosaur that steps out of a portal into the furthest unlocked city, walks one of
 // the city's monster routes in a loop and breathes fire now and then. Missiles from the planes cost
 // it a hit point each and pay money and experience at once; at no hit points it dies and the map root
-// opens its reward panel; when its time is up it leaves through the portal.
+// opens its reward panel; when its time is up it leaves through the portal. Its object carries the
+// tap collider and an empty sprite renderer in the plane layer, so a tap over a tower is the monster's.
 // Its route is kept in world space: the monster lives under the map root's "MonsterParent", not under
 // a city, while the routes are in the city's own frame.
 #pragma once

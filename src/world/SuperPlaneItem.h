@@ -1,6 +1,7 @@
 // The super plane: flies one line of a tower of the furthest unlocked city once, drawing its route
 // line quickly ahead of it, and earns nothing in flight; a tap on it opens its reward panel. At the
-// end of its line it removes itself and starts the bonus timer again.
+// end of its line it removes itself and starts the bonus timer again. Its object carries the tap
+// collider and an empty sprite renderer in the plane layer, so a tap over a tower is the plane's.
 // Its points are kept in world space: the plane lives under the map root's "SuperPlanePlane", not
 // under a city, while the line's points are in the city's own frame.
 #pragma once
