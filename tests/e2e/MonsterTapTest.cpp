@@ -74,7 +74,6 @@ TEST_F(MonsterTapTest, AClickOnTheMonsterSendsThePlanesAndItLosesHitPoints) {
     Bought(0, 0, {1, 1, 1});
     GameDataUtils::_userData.isNewPlayerGuide = false;
     Start();
-    if (!City("Map0")->_centerInfo_Airport) GTEST_SKIP() << "the tower view is not in the game yet: no tap reaches the monster";
     // The seeded draws, run undrawn: one of the first draws brings the monster.
     ASSERT_TRUE(RunUntil([&] { return root->IsMonsterOut(); }, 49.0f * 20.0f)) << "no monster in twenty draws";
     MonsterItem* m = root->monsterItem;
