@@ -18,9 +18,11 @@
 #include "tools/ToolComponents.h"
 #include "world/MapRoot.h"
 #include "world/MineStation.h"
+#include "world/MonsterItem.h"
 #include "world/PlaneController.h"
 #include "world/PlaneItem.h"
 #include "world/StationItem.h"
+#include "world/SuperPlaneItem.h"
 #include "world/TrailSortingOrder.h"
 #include "world/CameraController.h"
 #include "world/ShakeCamera.h"
@@ -145,4 +147,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EUAgreement>();
     ComponentRegistry::Register<UICrossExtensionPanel>();
     ComponentRegistry::Register<UIMaskPanel>();
+    // Bonus events
+    ComponentRegistry::Register<SuperPlaneItem>();
+    ComponentRegistry::Register<MonsterItem>();
 }

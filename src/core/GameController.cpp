@@ -84,6 +84,8 @@ void GameController::ClearPlayerData() {
     GameDataUtils::_currentGameCityData = GameCityData{};
     GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
     MapRoot::DataManager().ClearPlayerDataByReset();
+    // The bonus events leave the cities that are locked again, and count the planes left.
+    _MapRoot->FollowLastUnlockedCity();
     if (_cameraController) _cameraController->LerpCamera(0);
     CEventMonitor<CEventObj>::DisPatchEvent("PlayInvestAniamtion", nullptr);
     _MapRoot->ClearMonsterItem(false);

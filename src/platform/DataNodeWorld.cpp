@@ -1,8 +1,10 @@
-// The world components a pooled node carries; each world actor adds its lookup here as it lands.
+// The world components a pooled node carries.
 #include "engine/GameObject.h"
 #include "platform/DataNode.h"
+#include "world/MonsterItem.h"
 #include "world/PlaneItem.h"
 #include "world/StationItem.h"
+#include "world/SuperPlaneItem.h"
 
 namespace CommonWorkFlow {
 
@@ -10,7 +12,8 @@ void FillWorldComponents(DataNode& node, engine::GameObject* obj) {
     if (!obj) return;
     node.planeItem = obj->GetComponent<PlaneItem>();
     node.stationItem = obj->GetComponent<StationItem>();
-    // The super plane and the monster add theirs when they are in the game.
+    node.superPlane = obj->GetComponent<SuperPlaneItem>();
+    node.monsterItem = obj->GetComponent<MonsterItem>();
 }
 
 }  // namespace CommonWorkFlow

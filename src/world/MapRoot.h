@@ -117,10 +117,23 @@ public:
     static std::string BuffTimeText(int64_t seconds);
 
     // ---- Bonus events ----
+    /// One step of the super-plane countdown. Called from outside it (start-up, the end of a flight,
+    /// the panel, the reset) it restarts the countdown instead of running a second one beside it.
     void LoopSuperPlaneBuffAppearTime();
+    void AppearSuperPlane();
+    void SuperPlaneItemInfo();
     void ClearSuperPlaneItem();
     void LoopMonsterItemAppearTime();
+    void AppearMonsterItem();
+    void MonsterItemInfo();
+    void MonsterItemDisappearTime();
     void ClearMonsterItem(bool isKill);
+    /// Whether a draw of the monster countdown brings the monster (1 in 8).
+    static bool MonsterComes(float draw) { return draw < 0.125f; }
+    /// The events' city becomes the last city of the unbroken run of unlocked cities (after a reset).
+    void FollowLastUnlockedCity();
+    bool IsSuperPlaneOut() const { return superPlaneOut_; }
+    bool IsMonsterOut() const { return monsterOut_; }
 
 private:
     /// What one boost's countdown step works on.
@@ -141,4 +154,10 @@ private:
 
     void RebuildCurrentCityLists();
     void SetCurrentPlanePath(const std::string& cityName);
+
+    void SuperPlaneStep();
+    /// Opens the monster reward panel, waiting while another panel of the map is up.
+    void OpenMonsterBonusWhenFree();
+    bool superPlaneOut_ = false;  ///< a super plane appeared and is not cleared yet
+    bool monsterOut_ = false;     ///< a monster appeared and is not cleared yet
 };

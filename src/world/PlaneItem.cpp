@@ -19,26 +19,20 @@
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
+#include "world/WorldHelpers.h"
+
+using worldhelpers::Scheduler;
+using worldhelpers::ChildComponent;
+using worldhelpers::RouteLineDraws;
+using worldhelpers::TowerList;
 
 namespace {
 
 constexpr float kArriveDistance = 0.1f;   // a point counts as reached within this distance
 constexpr float kGreetDistance = 0.3f;    // a station greets a plane this close
 
-LogicScheduler* Scheduler() { return GameController::_instance ? &GameController::_instance->mLogicScheduler : nullptr; }
-
 void DoScale(engine::Transform* obj, engine::Vector2 scale, float seconds, CommonWorkFlow::Callback<> done) {
     if (GameController::_instance) GameController::_instance->DoScale(obj, scale, seconds, std::move(done));
-}
-
-template <class T> T* ChildComponent(engine::Transform* root, const char* path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-SharedList<std::string> TowerList(const SharedList<SharedList<std::string>>& lists, int tower) {
-    if (!lists || tower < 0 || tower >= static_cast<int>(lists->size())) return nullptr;
-    return (*lists)[static_cast<std::size_t>(tower)];
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
@@ -68,6 +62,7 @@ void PlaneItem::InitPlaneItem(const PlaneItemData& planeItemData) {
     ++life_;
     if (!_mapRoot && GameController::_instance) _mapRoot = GameController::_instance->_MapRoot;
     planeFlyState = PlaneFlyState::normal;
+    hitPoint = {};
     _planeItemData = planeItemData;
     _planeController = _mapRoot ? _mapRoot->ControllerOf(_planeItemData.currentCity) : nullptr;
     if (trailRenderer && GameController::_instance)
@@ -350,15 +345,7 @@ void PlaneItem::MovePlaneTrail() {
 }
 
 void PlaneItem::PaintPlaneTrail(int index, engine::Vector2 position) {
-    if (!planeLineTrail || position == engine::Vector2{}) return;
-    const std::size_t stations = stationList ? stationList->size() : 0;
-    if (stations < 2) {
-        if (stations == 0) {
-            engine::Log::Error("不存在站点信息");
-            return;
-        }
-        if ((*stationList)[0] < index) return;  // drawn only up to the single station
-    }
+    if (!planeLineTrail || position == engine::Vector2{} || !RouteLineDraws(stationList, index)) return;
     // The line draws in the world; the path is in the city's frame, the frame of the plane's parent.
     engine::Vector3 point{position.x, position.y, 0.0f};
     if (engine::Transform* frame = transform()->parent()) point = frame->TransformPoint(point);

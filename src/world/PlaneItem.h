@@ -114,6 +114,12 @@ public:
 private:
     /// The step of a plane in the attack or on its way back (the monster's part of the world).
     void MonsterAttackStep();
+    void AttackStep();
+    void BackStep();
+    /// Fires one missile from where the plane is; each missile goes back to its pool once.
+    void LaunchMissile();
+    void MissileFly(CommonWorkFlow::DataNode node, engine::ParticleSystem* boom, engine::SpriteRenderer* icon);
+    static void GiveBackMissile(const CommonWorkFlow::DataNode& node, engine::SpriteRenderer* icon);
     bool IsCurrentCity() const;
     int CurrentSpeedLevel() const;
     int CurrentProfitLevel() const;

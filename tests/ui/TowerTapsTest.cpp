@@ -1,6 +1,6 @@
 // Taps on the map: what a tap on a tower, its badge, its red dot, a speed area or a locked city's
 // lock opens; when a tap is not taken (a drag, a panel on top, the moment after a close, a control
-// under the finger); and the monster and super-plane taps leaving every plane flying.
+// under the finger); and the taps on the monster and the super plane.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "TowerViewFixture.h"
+#include "engine/render/Animation.h"
 #include "engine/render/CircleCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/panels/UIIncreasePlane_Platform.h"
 #include "world/CameraController.h"
+#include "world/MonsterItem.h"
+#include "world/SuperPlaneItem.h"
 
 namespace {
 
@@ -191,38 +194,49 @@ TEST_F(TowerTapsTest, ALockedCitysLockOffersTheCityAndItsTowersOpenNothing) {
     }
 }
 
-TEST_F(TowerTapsTest, MonsterAndSuperPlaneTapsLeaveEveryPlaneFlying) {
+TEST_F(TowerTapsTest, TheMonsterAndTheSuperPlaneAnswerTapsAndEveryPlaneFliesItsLineAfterwards) {
     (*(*Record(0).StationInfoList)[0].contentPlaneLevel)[0] = 3;
     Begin();
     Run(3.5f);
     std::vector<PlaneItem*> planes = Planes("Map0", 0);
     ASSERT_EQ(planes.size(), 3u);
-    ASSERT_TRUE(RunUntil([&] { for (PlaneItem* p : planes) if (!p->isFlying) return false; return true; }, 3.0f));
-    // Stand-ins for the monster and the super plane: colliders with their names in the city.
-    struct Case {
-        const char* name;
-        std::string opens;
-    } cases[] = {{"Monster", "UIMain_Airport"}, {"SuperPlane", "UISuperPanelPanel"}};
-    for (const Case& c : cases) {
-        const char* name = c.name;
-        auto* obj = engine::GameObject::Create(name, City("Map0")->transform());
-        obj->transform()->SetLocalPosition({0.8f, 2.8f, 0.0f});
-        obj->AddComponent<engine::CircleCollider2D>()->radius = 0.3f;
+    const auto allFlying = [&] {
+        for (PlaneItem* p : planes)
+            if (!p->isFlying || p->planeFlyState != PlaneFlyState::normal) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(allFlying, 3.0f));
+    const auto tapOn = [&](engine::Transform* t) {
+        engine::Transform* cam = engine::Camera::main()->transform();
+        cam->SetPosition({t->position().x, t->position().y, cam->position().z});
         Frames(1);
-        Tap({0.8f, 2.8f});
-        EXPECT_EQ(Current(), c.opens) << name;
-        BackToMap();
-        obj->SetActive(false);
-        std::vector<engine::Vector3> from;
-        for (PlaneItem* p : planes) from.push_back(p->transform()->localPosition());
-        Run(2.0f);
-        for (std::size_t i = 0; i < planes.size(); ++i) {
-            SCOPED_TRACE(std::string(name) + " plane " + std::to_string(i));
-            EXPECT_EQ(planes[i]->planeFlyState, PlaneFlyState::normal);
-            EXPECT_TRUE(planes[i]->isFlying);
-            EXPECT_GT(engine::Vector3::Distance(from[i], planes[i]->transform()->localPosition()), 0.3f) << "it moved on";
-        }
-    }
+        Tap({t->position().x, t->position().y});
+    };
+
+    // The monster: it flashes and the planes fly at it.
+    gc->mLogicScheduler.UnSchedule("LoopMonsterItemAppearTime");
+    root->AppearMonsterItem();
+    MonsterItem* m = root->monsterItem;
+    ASSERT_TRUE(RunUntil([&] { return m->isMove; }, 3.0f));
+    tapOn(m->hitPoint);
+    EXPECT_EQ(Current(), "UIMain_Airport");
+    EXPECT_TRUE(m->hitAnimation->isPlaying()) << "the tap flash";
+    int sent = 0;
+    for (PlaneItem* p : planes) sent += p->planeFlyState != PlaneFlyState::normal;
+    EXPECT_EQ(sent, 3);
+    ASSERT_TRUE(RunUntil([&] { return m->_monsterItemData.currentHp < m->monsterTotalHp; }, 5.0f)) << "missiles hit it";
+    EXPECT_TRUE(RunUntil(allFlying, 8.0f)) << "every plane back on a line";
+
+    // The super plane, just off over its tower: the tap is its, not the tower's; it goes, and its
+    // panel opens.
+    root->superPlanebuffTime = 1;
+    root->LoopSuperPlaneBuffAppearTime();
+    ASSERT_TRUE(RunUntil([&] { return root->superPlaneItem->isFlying; }, 1.0f));
+    tapOn(root->superPlaneItem->transform());
+    EXPECT_EQ(Current(), "UISuperPanelPanel");
+    EXPECT_FALSE(root->IsSuperPlaneOut());
+    BackToMap();
+    EXPECT_TRUE(RunUntil(allFlying, 3.0f));
 }
 
 }  // namespace

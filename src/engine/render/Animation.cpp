@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -162,11 +163,51 @@ float Animator::GetFloat(const std::string& name) const {
     return 0.0f;
 }
 
+void Animator::Play(const std::string& state) {
+    currentState = state;
+    stateTime = 0.0f;
+    ShowFrame();
+}
+
+const Animator::State* Animator::FindState(const std::string& name) const {
+    for (const auto& st : states)
+        if (st.name == name) return &st;
+    return nullptr;
+}
+
 void Animator::Configure(const Settings& s) {
     currentState = ReadString(s, "state", currentState);
     speed = ReadFloat(s, "speed", speed);
+    if (auto it = s.find("states"); it != s.end() && it->is_array()) {
+        states.clear();
+        for (const auto& entry : *it) {
+            State st;
+            st.name = ReadString(entry, "name", "Default");
+            st.framesPerSecond = ReadFloat(entry, "framesPerSecond", st.framesPerSecond);
+            st.loop = ReadBool(entry, "loop", st.loop);
+            if (auto f = entry.find("frames"); f != entry.end() && f->is_array())
+                for (const auto& path : *f)
+                    if (path.is_string())
+                        if (const Sprite* sp = Resources::LoadSprite(path.get<std::string>())) st.frames.push_back(sp);
+            states.push_back(std::move(st));
+        }
+    }
 }
 
-void Animator::Update() { stateTime += Time::deltaTime() * speed; }
+void Animator::Update() {
+    stateTime += Time::deltaTime() * speed;
+    ShowFrame();
+}
+
+void Animator::ShowFrame() {
+    const State* st = FindState(currentState);
+    if (!st || st->frames.empty()) return;
+    auto* sr = GetComponent<SpriteRenderer>();
+    if (!sr) return;
+    const int n = static_cast<int>(st->frames.size());
+    int i = static_cast<int>(std::max(0.0f, stateTime) * st->framesPerSecond);
+    i = st->loop ? i % n : std::min(i, n - 1);
+    sr->sprite = st->frames[static_cast<std::size_t>(i)];
+}
 
 }  // namespace engine

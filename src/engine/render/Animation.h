@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Sprite.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -57,24 +58,34 @@ private:
     Vector3 basePosition_{};
 };
 
-/// States and float parameters of an animated character (the monster).
+/// States and float parameters of an animated character (the monster). A state may carry picture
+/// frames, which the sprite renderer on the same object shows in turn while the state plays.
 class Animator : public Component {
     ENGINE_COMPONENT("Animator")
 public:
+    struct State {
+        std::string name;
+        std::vector<const Sprite*> frames;
+        float framesPerSecond = 8.0f;
+        bool loop = true;  ///< otherwise the last frame holds
+    };
+
     std::string currentState = "Default";
     float speed = 1.0f;
     float stateTime = 0.0f;  ///< seconds in the current state
+    std::vector<State> states;
 
-    void Play(const std::string& state) {
-        currentState = state;
-        stateTime = 0.0f;
-    }
+    void Play(const std::string& state);
     void SetFloat(const std::string& name, float v);
     float GetFloat(const std::string& name) const;
+    /// The state of that name, or none.
+    const State* FindState(const std::string& name) const;
     void Configure(const Settings& s) override;
+    void Start() override { ShowFrame(); }
     void Update() override;
 
 private:
+    void ShowFrame();
     std::vector<std::pair<std::string, float>> floats_;
 };
 

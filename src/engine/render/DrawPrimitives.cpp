@@ -123,9 +123,9 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
 }
 
 void AppendParticle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vector2 c, float half, float degrees,
-                    const SDL_Color& col) {
+                    const SDL_Color& col, float aspect) {
     const float r = -degrees * math::Deg2Rad;  // screen y runs down
-    const Vector2 ax{std::cos(r) * half, std::sin(r) * half}, ay{-ax.y, ax.x};
+    const Vector2 ax{std::cos(r) * half * aspect, std::sin(r) * half * aspect}, ay{-std::sin(r) * half, std::cos(r) * half};
     const int base = static_cast<int>(vertices.size());
     vertices.push_back({{c.x - ax.x - ay.x, c.y - ax.y - ay.y}, col, {0, 0}});
     vertices.push_back({{c.x + ax.x - ay.x, c.y + ax.y - ay.y}, col, {1, 0}});

@@ -59,9 +59,10 @@ Color ApplyMaterial(Color c, const Material* m);
 bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* src, const Affine2D& screenFromLocal,
                   const Rect& local, Color color, bool additive);
 /// Appends a particle's square, centred at `centre` (pixels), `half` its half side, turned by
-/// `degrees`, to a triangle list for Triangles.
+/// `degrees`, to a triangle list for Triangles; `aspect` (width over height) widens it into a
+/// rectangle for a picture that is not square.
 void AppendParticle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Vector2 centre, float half, float degrees,
-                    const SDL_Color& color);
+                    const SDL_Color& color, float aspect = 1.0f);
 /// Triangles; `texture` may be none for plain coloured ones.
 void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, bool additive);

@@ -200,22 +200,40 @@ void DrawParticles(const RenderContext& ctx, const WorldView& view, const Item& 
     const auto& list = ps->particles();
     if (list.empty()) return;
     const Material* mat = ps->material.get();
-    SDL_Texture* tex = ps->sprite ? ctx.textures->Get(*ps->sprite, mat && mat->grey) : nullptr;
-    if (!tex) tex = ctx.textures->Dot();
-    if (!tex) return;
+    // Particles are batched by picture; a flip-book system may show several pictures at once.
+    const Sprite* batchSprite = nullptr;
+    SDL_Texture* tex = nullptr;
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     verts.reserve(list.size() * 4);
     idx.reserve(list.size() * 6);
+    auto flush = [&] {
+        if (verts.empty() || !tex) return;
+        draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);
+        ctx.stats->particles += static_cast<int>(verts.size() / 4);
+        verts.clear();
+        idx.clear();
+    };
+    bool first = true;
     for (const auto& p : list) {
+        const Sprite* sp = ps->SpriteOf(p);
+        if (first || sp != batchSprite) {
+            flush();
+            first = false;
+            batchSprite = sp;
+            tex = sp ? ctx.textures->Get(*sp, mat && mat->grey) : nullptr;
+            if (!tex) tex = ctx.textures->Dot();
+        }
+        if (!tex) continue;
         Vector2 c = view.screenFromWorld.Apply(p.position);
         float half = p.size * view.ppu * 0.5f;
-        if (!draw::Visible(ctx, c.x - half, c.y - half, c.x + half, c.y + half)) continue;
-        draw::AppendParticle(verts, idx, c, half, p.rotation, ToSdl(draw::ApplyMaterial(p.color, mat)));
+        // The size is the particle's height; a picture keeps its proportions.
+        float aspect = sp && sp->pixelSize.y > 0.0f ? sp->pixelSize.x / sp->pixelSize.y : 1.0f;
+        float reach = half * std::max(1.0f, aspect);
+        if (!draw::Visible(ctx, c.x - reach, c.y - reach, c.x + reach, c.y + reach)) continue;
+        draw::AppendParticle(verts, idx, c, half, p.rotation, ToSdl(draw::ApplyMaterial(p.color, mat)), aspect);
     }
-    if (verts.empty()) return;
-    draw::Triangles(ctx, tex, verts, idx, mat && mat->additive);
-    ctx.stats->particles += static_cast<int>(verts.size() / 4);
+    flush();
 }
 
 void DrawMesh(const RenderContext& ctx, const WorldView& view, const Item& it) {

@@ -24,6 +24,21 @@ void ParticleSystem::Configure(const Settings& s) {
     startColor = ReadColor(s, "startColor", startColor);
     endColor = ReadColor(s, "endColor", endColor);
     if (s.contains("sprite")) sprite = Resources::LoadSprite(ReadString(s, "sprite"));
+    randomRotation = ReadBool(s, "randomRotation", randomRotation);
+    randomSize = ReadBool(s, "randomSize", randomSize);
+    if (auto it = s.find("frames"); it != s.end() && it->is_array()) {
+        frames.clear();
+        for (const auto& path : *it)
+            if (path.is_string())
+                if (const Sprite* sp = Resources::LoadSprite(path.get<std::string>())) frames.push_back(sp);
+    }
+}
+
+const Sprite* ParticleSystem::SpriteOf(const Particle& p) const {
+    if (frames.empty()) return sprite;
+    const float f = p.life > 0.0f ? p.age / p.life : 1.0f;
+    const int n = static_cast<int>(frames.size());
+    return frames[static_cast<std::size_t>(std::clamp(static_cast<int>(f * static_cast<float>(n)), 0, n - 1))];
 }
 
 void ParticleSystem::Awake() {
@@ -47,8 +62,8 @@ void ParticleSystem::Emit(int count) {
         Vector2 dir = Random::insideUnitCircle();
         p.velocity = Vector3{dir.x, dir.y, 0.0f} * startSpeed;
         p.life = startLifetime * Random::Range(0.7f, 1.0f);
-        p.size = startSize * Random::Range(0.6f, 1.2f);
-        p.rotation = Random::Range(0.0f, 360.0f);
+        p.size = randomSize ? startSize * Random::Range(0.6f, 1.2f) : startSize;
+        p.rotation = randomRotation ? Random::Range(0.0f, 360.0f) : 0.0f;
         p.color = startColor;
         particles_.push_back(p);
     }

@@ -33,6 +33,12 @@ public:
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     const Sprite* sprite = nullptr;  ///< none: round dots
+    std::vector<const Sprite*> frames;  ///< when set, each particle shows them in turn over its life
+    bool randomRotation = true;      ///< off: every particle stands upright
+    bool randomSize = true;          ///< off: every particle has exactly startSize
+
+    /// The picture a particle shows now: its frame, or the one sprite.
+    const Sprite* SpriteOf(const Particle& p) const;
 
     void Play();
     void Stop();

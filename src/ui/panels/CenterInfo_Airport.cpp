@@ -14,6 +14,7 @@
 #include "ui/panels/TowerRecords.h"
 #include "ui/widgets/ImageGrey.h"
 #include "world/MapRoot.h"
+#include "world/MonsterItem.h"
 #include "world/PlaneController.h"
 
 namespace {
@@ -237,8 +238,7 @@ void CenterInfo_Airport::RayListener() {
         if (gc->_MapRoot) gc->_MapRoot->ClearSuperPlaneItem();
         gc->OpenUISuperPanelPanel("Super");
     } else if (Has(name, "Monster")) {
-        // The hit flash belongs to the monster, which is not in the game yet.
-        engine::Log::Debug("waiting for its subsystem: the monster's hit animation");
+        if (gc->_MapRoot && gc->_MapRoot->monsterItem) gc->_MapRoot->monsterItem->PlayHitAnimation();
         if (city) city->BombMonster();
     }
 }

@@ -61,7 +61,12 @@ void RewardPanelBase::LoopAdsState(const std::string& key) {
             else ImageGrey::OnImageGrey(image);
         }
     }
-    if (GameController* gc = Game()) gc->mLogicScheduler.Schedule([this, key] { LoopAdsState(key); }, 1.0f, key);
+    // Every showing starts the loop again while its entry is still pending (no close ends it): taken
+    // out first, the entry stands in the list once instead of once more per showing.
+    if (GameController* gc = Game()) {
+        gc->mLogicScheduler.UnSchedule(key);
+        gc->mLogicScheduler.Schedule([this, key] { LoopAdsState(key); }, 1.0f, key);
+    }
 }
 
 bool RewardPanelBase::RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place) {
