@@ -68,4 +68,22 @@ void BM_SpaceMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_SpaceMixed);
 
+// Each amount of the mixed set on its own, so a slow size shows instead of averaging away; the label
+// is its digit count.
+void BM_OnePointEachMixed(benchmark::State& state) {
+    UseRealisticUnits();
+    const BigInteger& amount = MixedAmounts()[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) benchmark::DoNotOptimize(GameDataUtils::getUnitOnePointString(amount, 0));
+    state.SetLabel(std::to_string(amount.ToString().size()) + " digits");
+}
+BENCHMARK(BM_OnePointEachMixed)->DenseRange(0, 11);
+
+void BM_SpaceEachMixed(benchmark::State& state) {
+    UseRealisticUnits();
+    const BigInteger& amount = MixedAmounts()[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) benchmark::DoNotOptimize(GameDataUtils::getUnitSpaceString(amount, 5));
+    state.SetLabel(std::to_string(amount.ToString().size()) + " digits");
+}
+BENCHMARK(BM_SpaceEachMixed)->DenseRange(0, 11);
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "state/GameDataUtils.h"
 
 #include "engine/Log.h"
+#include "state/DecimalDigits.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,10 +14,6 @@ const BigInteger& Million() {
     static const BigInteger v = 1000000;
     return v;
 }
-const BigInteger& Thousand() {
-    static const BigInteger v = 1000;
-    return v;
-}
 
 constexpr std::string_view kOutOfRangeUnit = ">>>>>>>>>>>>>>>out range max unit!!!!!!!!!!!!";
 
@@ -25,22 +22,28 @@ std::size_t UnitCount() {
     return units ? units->size() : 0;
 }
 
-// "1234" -> "1.234", then at most three trailing zeros and a trailing point go ("1.200" -> "1.2", "1.000" -> "1").
-void InsertPointAndTrim(std::string& s) {
-    s.insert(s.size() - 3, 1, '.');
-    for (int i = 0; i < 3; ++i) {
-        if (!s.empty() && s.back() == '0') s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') s.pop_back();
-}
+// The short form of a text of `length` characters whose first characters (up to six) are `head`: the
+// leading group and three digits after a point, trailing zeros trimmed, and the unit position.
+struct ShortText {
+    std::string_view whole;     ///< integer part
+    std::string_view fraction;  ///< digits after the point, trailing zeros gone; empty: no point
+    int unit = 0;
+};
 
-// Inserts up to `count` thousands separators, the first before the last three characters.
-void InsertSeparators(std::string& s, int count) {
-    std::size_t pos = s.size();
-    for (int i = 0; i < count && pos > 3; ++i) {
-        pos -= 3;
-        s.insert(pos, 1, ',');
+ShortText CutShort(std::string_view head, int length) {
+    const int rest = length % 3;
+    const int groups = (length - rest) / 3;
+    ShortText t;
+    t.unit = std::max(length > 6 && rest != 0 ? groups - 1 : groups - 2, 0);
+    if (length < 4) {
+        t.whole = "0";
+        return t;
     }
+    const std::string_view body = length > 6 ? head.substr(0, static_cast<std::size_t>(rest != 0 ? rest + 3 : 6)) : head;
+    t.whole = body.substr(0, body.size() - 3);
+    t.fraction = body.substr(body.size() - 3);
+    while (!t.fraction.empty() && t.fraction.back() == '0') t.fraction.remove_suffix(1);
+    return t;
 }
 
 }  // namespace
@@ -67,60 +70,58 @@ float GameDataUtils::DivideBigInteger(const BigInteger& num1, const BigInteger& 
     return a.ToFloat() / b.ToFloat();
 }
 
+// The short form keeps at most six leading characters. Cutting the amount down by 10^6 while it
+// exceeds 10^12 drops whole pairs of groups, which moves the unit by exactly the groups dropped, so the
+// text depends only on the digit count and the leading digits: one division gives them.
 std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum, std::int32_t remainderCount) {
     if (bigNum.IsZero()) return "0";
 
-    int shift = 0;
-    BigInteger n = bigNum;
-    while (n > kTrillion) {
-        n /= Million();
-        shift += 2;
-    }
-
-    str = n.ToString();
-    const int length = static_cast<int>(str.size());
-    const int rest = length % 3;
-    const int groups = (length - rest) / 3;
-    int unit = 0;
-    if (length > 6) {
-        // The leading group and the three digits after it.
-        if (rest != 0) {
-            str.resize(static_cast<std::size_t>(rest + 3));
-            unit = groups - 1;
-        } else {
-            str.resize(6);
-            unit = groups - 2;
-        }
-        InsertPointAndTrim(str);
+    char digits[20];
+    std::string_view head;
+    int length = 0;
+    std::string negative;  // amounts in play are never negative; such a text is never cut down
+    if (bigNum.Sign() < 0) {
+        negative = bigNum.ToString();
+        length = static_cast<int>(negative.size());
+        head = std::string_view(negative).substr(0, 6);
     } else {
-        if (length < 4) {
-            str = "0";
-        } else {
-            InsertPointAndTrim(str);
-        }
-        unit = groups - 2;
+        head = decimal::Leading(bigNum, digits, length, [](int) { return 6; });
     }
-    if (unit < 0) unit = 0;
-    const int index = unit + shift;
+    const ShortText t = CutShort(head, length);
+    const std::size_t index = static_cast<std::size_t>(t.unit);
 
-    if (static_cast<std::size_t>(index) >= UnitCount()) {
+    // At most six digits, a point and the unit: built in place, then copied once into the result.
+    char text[24];
+    std::size_t size = 0;
+    auto put = [&](std::string_view part) {
+        part.copy(text + size, part.size());
+        size += part.size();
+    };
+    put(t.whole);
+    if (index >= UnitCount()) {
         engine::Log::Warning(kOutOfRangeUnit);
-        return str;
-    }
-
-    const std::size_t point = str.find('.');
-    if (point != std::string::npos) {
-        if (index == 0) {
-            str.resize(point);
-        } else if (remainderCount != 0) {
-            // A negative count keeps no digits after the point, like index 0.
-            const std::size_t digits = remainderCount > 0 ? static_cast<std::size_t>(remainderCount) : 0;
-            str.resize(digits == 0 ? point : std::min(str.size(), point + 1 + digits));
+        if (!t.fraction.empty()) {
+            put(".");
+            put(t.fraction);
         }
+        return std::string(text, size);
     }
-    tmpStr = str;
-    tmpStr += (*companyUnitLst)[static_cast<std::size_t>(index)];
-    return tmpStr;
+    std::string_view fraction = t.fraction;
+    if (index == 0) {
+        fraction = {};
+    } else if (remainderCount != 0) {
+        // A negative count keeps no digits after the point, like index 0.
+        fraction = fraction.substr(0, static_cast<std::size_t>(std::max<std::int32_t>(remainderCount, 0)));
+    }
+    if (!fraction.empty()) {
+        put(".");
+        put(fraction);
+    }
+    const std::string& unit = (*companyUnitLst)[index];
+    std::string out;
+    out.reserve(size + unit.size());
+    out.append(text, size).append(unit);
+    return out;
 }
 
 std::string GameDataUtils::getUnitSpaceString(const BigInteger& bigNum, std::int32_t needUnitNum, bool /*isTest*/) {
@@ -129,20 +130,29 @@ std::string GameDataUtils::getUnitSpaceString(const BigInteger& bigNum, std::int
     // At least one group is always kept.
     const int keepGroups = std::max<std::int32_t>(needUnitNum, 1);
 
-    str = (bigNum / Thousand()).ToString();
-    const int length = static_cast<int>(str.size());
-    const int groups = (length + 2) / 3;
-    const int drop = groups - keepGroups;
+    // The figure counts in thousands: `length` digits in `groups` groups of three; the suffixed form
+    // drops the last `drop` groups.
+    char buffer[20];
+    int digits = 0;
+    int drop = 0;
+    bool suffixed = false;
+    const std::string_view shown = decimal::Leading(bigNum, buffer, digits, [&](int total) {
+        const int length = total - 3;
+        drop = (length + 2) / 3 - keepGroups;
+        suffixed = drop > 0 && static_cast<std::size_t>(drop) < UnitCount();
+        return length - (suffixed ? 3 * drop : 0);
+    });
 
-    if (drop > 0 && static_cast<std::size_t>(drop) < UnitCount()) {
-        str.resize(static_cast<std::size_t>(length - 3 * drop));
-        InsertSeparators(str, keepGroups - 1);
-        tmpStr = str;
-        tmpStr += (*companyUnitLst)[static_cast<std::size_t>(drop)];
-        return tmpStr;
+    std::string out;
+    if (static_cast<int>(shown.size()) == digits - 3 - (suffixed ? 3 * drop : 0)) {
+        decimal::AppendGrouped(out, shown);
+    } else {
+        // More digits than 64 bits hold: only a long group count or a short unit list gets here.
+        const int dropped = 3 + (suffixed ? 3 * drop : 0);
+        decimal::AppendGrouped(out, (bigNum / BigInteger::Pow10(static_cast<unsigned>(dropped))).ToString());
     }
-    if (length > 3) InsertSeparators(str, groups - 1);
-    return str;
+    if (suffixed) out += (*companyUnitLst)[static_cast<std::size_t>(drop)];
+    return out;
 }
 
 std::string GameDataUtils::GetUnitLanguageStr(std::string_view key) {
