@@ -1,4 +1,4 @@
-// Where sound goes: a real device (SDL_mixer) or nowhere (the silent backend). The front (Audio)
+// Where sound goes: a real device (SDL's audio) or nowhere (the silent backend). The front (Audio)
 // works out each voice's gain from its volume and the global volumes; a backend only plays voices.
 #pragma once
 

@@ -22,6 +22,7 @@ const AudioMixer::Voice* AudioMixer::Find(int voice) const {
 }
 
 int AudioMixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
+    if (clip) clip->ReadSamples();  // before the device thread can see the voice
     std::lock_guard lock(mutex_);
     const int id = nextId_++;
     if (nextId_ <= 0) nextId_ = 1;

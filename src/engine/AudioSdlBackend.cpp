@@ -1,8 +1,8 @@
-// Opening and closing the SDL_mixer device; the device thread calls Feed.
+// Opening and closing the SDL audio device; the device thread calls Feed. Our own mixer does all the
+// mixing, so SDL's plain audio device is all that is needed: no codec library is loaded.
 #include "engine/AudioSdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 
@@ -28,21 +28,28 @@ std::unique_ptr<AudioSdlBackend> AudioSdlBackend::Open(std::string* why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail("no audio device (driver \"" + driverName + "\")");
     }
+    std::unique_ptr<AudioSdlBackend> backend(new AudioSdlBackend(kRate, kChannels, "SDL/" + driverName));
     // No format changes allowed: SDL converts for the device, so the mixer always writes s16 stereo.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
-        std::string error = Mix_GetError();
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kChunkFrames;
+    want.callback = &AudioSdlBackend::Feed;
+    want.userdata = backend.get();
+    SDL_AudioSpec have{};
+    backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (backend->device_ == 0) {
+        std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail("audio device cannot be opened: " + error);
     }
-    Mix_AllocateChannels(0);  // every voice goes through our mixer
-    std::unique_ptr<AudioSdlBackend> backend(new AudioSdlBackend(kRate, kChannels, "SDL_mixer/" + driverName));
-    Mix_HookMusic(&AudioSdlBackend::Feed, backend.get());
+    SDL_PauseAudioDevice(backend->device_, 0);
     return backend;
 }
 
 AudioSdlBackend::~AudioSdlBackend() {
-    Mix_HookMusic(nullptr, nullptr);  // waits for a running callback, so the mixer outlives it
-    Mix_CloseAudio();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback, so the mixer outlives it
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,5 +1,7 @@
-// The sound device through SDL_mixer: SDL_mixer opens the device and pulls frames from our mixer.
+// The sound device through SDL's audio: SDL opens the device and its thread pulls frames from our mixer.
 #pragma once
+
+#include <SDL_audio.h>
 
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@ private:
 
     AudioMixer mixer_;
     std::string name_;
+    SDL_AudioDeviceID device_ = 0;
 };
 
 }  // namespace engine

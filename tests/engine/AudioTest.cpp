@@ -158,6 +158,61 @@ TEST_F(AudioTest, ClipsAreCachedPerFileAndABrokenOrMissingFileIsLoggedNotKept) {
     EXPECT_TRUE(AudioClip::Load("Sounds/broken"));
 }
 
+TEST_F(AudioTest, CachedClipsReadOnlyTheirHeaderUntilTheyPlay) {
+    auto dir = TempDir();
+    std::filesystem::create_directories(dir / "Sounds");
+    auto writeFile = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir / "Sounds" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    // 16-bit mono, 4 frames; and a clip whose chunks before the data outgrow a header read.
+    writeFile("tone.wav", Wav(1, 1, 8000, 16, {1, 0, 2, 0, 3, 0, 4, 0}));
+    std::vector<uint8_t> padded = Wav(1, 2, 8000, 8, {200, 56, 128, 128}, false);
+    const std::vector<uint8_t> big(10000, 7);
+    std::vector<uint8_t> tail = {'J', 'U', 'N', 'K', 0x10, 0x27, 0, 0};  // 10000 bytes
+    tail.insert(tail.end(), big.begin(), big.end());
+    tail.insert(tail.end(), {'d', 'a', 't', 'a', 4, 0, 0, 0, 200, 56, 128, 128});
+    padded.insert(padded.end(), tail.begin(), tail.end());
+    writeFile("padded.wav", padded);
+    engine::Resources::SetRoot(dir);
+
+    auto tone = AudioClip::Load("Sounds/tone");
+    ASSERT_TRUE(tone);
+    EXPECT_EQ(tone->frameCount(), 4);
+    EXPECT_DOUBLE_EQ(tone->length(), 4.0 / 8000);
+    EXPECT_TRUE(tone->samples.empty()) << "nothing decoded before it plays";
+    // Silent playback needs only the length.
+    int id = Audio::PlaySound(tone);
+    EXPECT_TRUE(Audio::GetAudio(id)->isPlaying());
+    EXPECT_TRUE(tone->samples.empty());
+    // A mixer decodes it on start, and what it plays is the file's frames.
+    AudioMixer mixer(8000, 1);
+    mixer.Start(tone, 1.0f, false);
+    EXPECT_EQ(tone->samples, (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(tone->frameCount(), 4);
+    std::vector<int16_t> out(4);
+    mixer.Mix(out.data(), 4);
+    EXPECT_EQ(out, (std::vector<int16_t>{1, 2, 3, 4}));
+
+    auto wide = AudioClip::Load("Sounds/padded");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->channels, 2);
+    EXPECT_EQ(wide->frameCount(), 2);
+    wide->ReadSamples();
+    EXPECT_EQ(wide->samples, (std::vector<int16_t>{72 << 8, -72 << 8, 0, 0}));
+
+    // The file went away between loading and playing: logged, and the clip plays nothing.
+    writeFile("gone.wav", Wav(1, 1, 8000, 16, {1, 0, 2, 0}));
+    auto gone = AudioClip::Load("Sounds/gone");
+    ASSERT_TRUE(gone);
+    std::filesystem::remove(dir / "Sounds" / "gone.wav");
+    engine::LogCapture log;
+    AudioMixer other(8000, 1);
+    other.Start(gone, 1.0f, false);
+    EXPECT_TRUE(log.Contains("sound clip cannot be read"));
+    EXPECT_EQ(gone->frameCount(), 0);
+    EXPECT_EQ(other.VoiceCount(), 0);
+}
+
 // ---- mixer ----
 
 TEST_F(AudioTest, MixerResamplesMapsMonoToStereoAndAppliesTheGain) {
@@ -440,7 +495,7 @@ TEST_F(AudioTest, DiskDriverReceivesTheCoinSoundAndNothingWhenMuted) {
         int id = Audio::PlaySound(coin, 1.0f);
         ASSERT_FALSE(Audio::IsSilent()) << "disk driver did not open";
         EXPECT_NE(std::string(Audio::Backend().Name()).find("disk"), std::string::npos);
-        EXPECT_TRUE(log.Contains("audio: playing through SDL_mixer/disk"));
+        EXPECT_TRUE(log.Contains("audio: playing through SDL/disk"));
         disk.WaitFrames(44100);  // one second: the clip (0.55 s) has played out
         EXPECT_FALSE(Audio::GetAudio(id) && Audio::GetAudio(id)->isPlaying());
         Audio::Shutdown();
