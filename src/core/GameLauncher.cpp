@@ -96,6 +96,7 @@ std::string GameLauncher::Usage() {
            "  --language CODE      play in EN, CN, FR, DE, JP, KR, NED, AR or RU; kept for later starts\n"
            "  --export-save FILE   write the saved game (progress, boosts, language, volumes) to FILE and exit\n"
            "  --import-save FILE   replace the saved game with FILE (the replaced one is kept in the store) and exit\n"
+           "  --frame-stats        log the frame rate, late frames and work per frame once a second\n"
            "One game at a time can use a data folder. Exit status: 0 done, 1 failed, 2 bad options.\n";
 }
 
@@ -135,6 +136,8 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
             o.paced = false;
         } else if (a == "--real-clock") {
             o.realClock = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--data-dir") {
             if (!path(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -242,6 +245,7 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         display = std::move(window);
     }
     engine::Application::SetDisplay(display.get());
+    engine::Application::SetFrameStats(options.frameStats);
     if (!engine::SceneManager::LoadScene(0)) return 1;
     engine::Application::Run(*display, options.frames, options.paced);
     int code = engine::Application::exitCode();

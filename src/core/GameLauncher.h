@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool seedGiven = false;
     bool paced = true;          ///< frames spaced at 60 per second on the real clock
     bool realClock = false;     ///< headless, but on the real clock at 60 frames per second
+    bool frameStats = false;    ///< log the frame rate and late frames once a second
     std::string nativeParams;   ///< file overriding the native layer's parameters
     std::string screenshot;     ///< PNG of the last frame
     std::string language;       ///< language code to switch to before loading (EN, CN, FR, DE, JP, KR, NED, AR, RU)

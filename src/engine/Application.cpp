@@ -2,11 +2,9 @@
 // end-of-frame routines, then the destroyed objects are freed.
 #include "engine/Application.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/Clock.h"
 #include "engine/Display.h"
+#include "engine/FramePacer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
@@ -48,24 +46,20 @@ void Application::RunFrame(float seconds) {
 
 void Application::Run(Display& display, int64_t maxFrames, bool paced) {
     display_ = &display;
-    using clock = std::chrono::steady_clock;
-    auto next = clock::now();
+    FramePacer pacer(targetFrameRate_, display.WaitsForRefresh(targetFrameRate_), frameStats_);
     int64_t frames = 0;
     while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+        if (paced) {
+            pacer.SetFrameRate(targetFrameRate_);
+            pacer.WaitForFrame();
+        }
         if (int signal = QuitSignals::Received()) {
             Log::Info(std::string(QuitSignals::Name(signal)) + " received: the game saves and quits");
             break;
         }
         if (!display.PollEvents()) break;
-        float dt = 1.0f / static_cast<float>(targetFrameRate_);
-        if (paced) {
-            auto now = clock::now();
-            if (now < next) std::this_thread::sleep_until(next);
-            next += std::chrono::microseconds(1000000 / targetFrameRate_);
-            // After a long stall (debugger, suspend) do not try to catch up frame by frame.
-            if (clock::now() - next > std::chrono::milliseconds(250)) next = clock::now();
-        }
-        RunFrame(dt);
+        RunFrame(1.0f / static_cast<float>(targetFrameRate_));
+        if (paced) pacer.FrameDone();
         ++frames;
     }
     NotifyQuit();

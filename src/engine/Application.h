@@ -34,6 +34,9 @@ public:
     /// With pacing, frames are spaced to the target rate on the real clock.
     static void Run(Display& display, int64_t maxFrames, bool paced);
 
+    /// Paced runs log their frame rate, late frames and work per frame once a second.
+    static void SetFrameStats(bool on) { frameStats_ = on; }
+
     /// Pause/focus as the operating system reports them (window minimised, focus lost).
     static void SetPaused(bool paused);
     static void SetFocused(bool focused);
@@ -60,6 +63,7 @@ private:
     static inline double fixedAccumulator_ = 0.0;
     static inline bool paused_ = false;
     static inline bool focused_ = true;
+    static inline bool frameStats_ = false;
     static inline Display* display_ = nullptr;
     static inline std::vector<std::function<void(float)>> lateHooks_;
     static inline std::vector<std::function<void(float)>> earlyHooks_;

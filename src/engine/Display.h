@@ -15,6 +15,9 @@ public:
     /// Writes the last frame to a PNG file; false when this display cannot.
     virtual bool SaveScreenshot(const std::string& /*file*/) { return false; }
     virtual bool IsHeadless() const { return true; }
+    /// True when presenting a frame waits for the screen's refresh and the refresh runs at `fps`, so
+    /// the frame loop need not sleep.
+    virtual bool WaitsForRefresh(int /*fps*/) const { return false; }
 };
 
 /// No window and no drawing: frames run back to back.

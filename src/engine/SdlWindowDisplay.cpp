@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -12,6 +15,25 @@
 #include "engine/render/ViewLayout.h"
 
 namespace engine {
+namespace {
+
+// True when the renderer is OpenGL drawn by a CPU rasteriser (Mesa's llvmpipe and kin, as under a
+// virtual X server): SDL's own software renderer then does the same work for a fraction of the time,
+// without a pool of rasteriser threads.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 SdlWindowDisplay::SdlWindowDisplay(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -28,11 +50,30 @@ SdlWindowDisplay::SdlWindowDisplay(const std::string& title, int width, int heig
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // The software renderer presents straight through the window system's shared pixels, not through
+    // a texture of a GL renderer (settings of the player's environment win).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareGl(renderer_)) {
+        Log::Info("display: OpenGL is drawn on the CPU here; using the software renderer");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return;
+    }
+    // Vsync paces the loop only where the screen refreshes at the game's rate; elsewhere the loop sleeps.
+    SDL_DisplayMode mode;
+    if (Application::vSyncCount() > 0 && SDL_GetWindowDisplayMode(window_, &mode) == 0 &&
+        std::abs(mode.refresh_rate - Application::targetFrameRate()) <= 1)
+        SDL_RenderSetVSync(renderer_, 1);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        refreshRate_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
     }
     frame_ = std::make_unique<FrameRenderer>(renderer_);
     UpdateLayout();
@@ -104,10 +145,21 @@ bool SdlWindowDisplay::PollEvents() {
     return true;
 }
 
+bool SdlWindowDisplay::WaitsForRefresh(int fps) const { return vsync_ && std::abs(refreshRate_ - fps) <= 1; }
+
 void SdlWindowDisplay::Render() {
     if (!renderer_) return;
+    // Nobody sees a minimised or hidden window: no drawing, no presenting.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The software renderer draws into the window's pixels; turned pictures go there directly. The
+    // window makes new pixels when it is resized, so they are asked for every frame.
+    if (software_ && frame_) {
+        SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+        const bool direct = pixels && (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 || pixels->format->format == SDL_PIXELFORMAT_RGB888);
+        frame_->SetTargetSurface(direct ? pixels : nullptr);
+    }
     if (painter) painter(renderer_, w, h);
     else if (frame_) frame_->Draw(w, h);
     SDL_RenderPresent(renderer_);

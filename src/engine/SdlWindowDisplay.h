@@ -30,6 +30,7 @@ public:
     void Render() override;
     bool SaveScreenshot(const std::string& file) override;
     bool IsHeadless() const override { return false; }
+    bool WaitsForRefresh(int fps) const override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     FrameRenderer* frameRenderer() const { return frame_.get(); }
@@ -48,6 +49,9 @@ private:
     bool visible_ = false;
     int windowW_ = 1, windowH_ = 1;  ///< window size in window coordinates
     int outputW_ = 1, outputH_ = 1;  ///< drawable size in pixels (larger on high-density screens)
+    bool software_ = false;          ///< SDL's software renderer, drawing into the window's pixels
+    bool vsync_ = false;             ///< presenting waits for the screen's refresh
+    int refreshRate_ = 0;            ///< of the window's screen, 0 when unknown
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,6 +59,21 @@ TEST(AirportExecutableTest, HeadlessRunLoadsIntoTheGameAndExitsZero) {
     fs::remove_all(dir);
 }
 
+TEST(AirportExecutableTest, PacedRunLogsItsFrameStatistics) {
+    // On the real clock 75 frames take a second and a quarter: one line of statistics, in the log file.
+    fs::path dir = FreshDir();
+    testsupport::CommandResult r = RunAirport("--headless --real-clock --frame-stats --frames 75 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream log(dir / "airport.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(frame stats: (\d+) frames in ([\d.]+) s, (\d+) late, [\d.]+ ms of work per frame)")))
+        << text;
+    EXPECT_GE(std::stoi(m[1]), 30);
+    EXPECT_GE(std::stod(m[2]), 1.0);
+    fs::remove_all(dir);
+}
+
 TEST(AirportExecutableTest, BrokenDataStopsTheHeadlessRunWithAnError) {
     fs::path dir = FreshDir();
     fs::path assets = dir / "data";
@@ -86,8 +103,11 @@ TEST(LaunchOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(o->language, "NED");
     EXPECT_FALSE(o->realClock);
 
-    auto paced = GameLauncher::ParseArgs({"airport", "--real-clock", "--headless"}, out, err, code);
+    EXPECT_FALSE(o->frameStats);
+
+    auto paced = GameLauncher::ParseArgs({"airport", "--real-clock", "--headless", "--frame-stats"}, out, err, code);
     ASSERT_TRUE(paced);
+    EXPECT_TRUE(paced->frameStats);
     EXPECT_TRUE(paced->headless);
     EXPECT_TRUE(paced->paced) << "headless on the real clock is paced at 60";
 

@@ -29,7 +29,10 @@ void Premultiply(SDL_Surface* s) {
 
 void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* src, const float srcRect[4], Vector2 p0,
                 Vector2 ex, Vector2 ey, Color color, bool additive) {
-    if (!target || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || target->format->format != SDL_PIXELFORMAT_ARGB8888)
+    // A window's pixels are often XRGB8888: the same layout, the alpha byte unused (written opaque).
+    const Uint32 targetFormat = target ? target->format->format : 0;
+    if (!target || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
         return;
     const float det = ex.x * ey.y - ex.y * ey.x;
     if (std::abs(det) < 1e-6f) return;
