@@ -18,6 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "platform/MSoundManager.h"
 #include "platform/PoolManager.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
@@ -42,6 +43,9 @@ inline bool BuildWorld(int currentCity, std::string& error) {
     engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
     RegisterGameComponents();
     GameDataUtils::ResetToInitialValues();
+    // The sound table, as the loading scene fills it: arrivals play their cash sound (silently).
+    if (CommonWorkFlow::SoundManager::MSoundManager::soundDemoAudioDatas.empty())
+        CommonWorkFlow::SoundManager::MSoundManager::AddAllSoundDemoAudioData();
 
     auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<CommonWorkFlow::PoolManager>();
     const char* prefabs[9] = {"PlaneItem", "StationItem", "PlaneTrail", "StationMoneyText", "SuperPlane",

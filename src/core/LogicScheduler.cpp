@@ -8,6 +8,16 @@
 #include "core/TimeHelper.h"
 #include "engine/Log.h"
 
+namespace {
+
+// Keys share long prefixes ("MovePlaneTrail" + a plane's id) and differ at the end: looking at the
+// last character first spares most full comparisons.
+bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
+
+}  // namespace
+
 LogicScheduler::LogicScheduler(GameController* owner) : mapInstance(owner) {}
 
 int32_t LogicScheduler::OwnerTick() {
@@ -19,7 +29,7 @@ void LogicScheduler::Schedule(CommonWorkFlow::Callback<> callback, float delay, 
     if (!callback) return;
     ScheduleUnitPtr unit;
     if (!key.empty()) {
-        auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u->key == key; });
+        auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return SameKey(u->key, key); });
         if (it != mScheduleList.end()) unit = *it;
     }
     if (!unit) unit = std::make_shared<ScheduleUnit>();
@@ -32,7 +42,7 @@ void LogicScheduler::Schedule(CommonWorkFlow::Callback<> callback, float delay, 
 
 void LogicScheduler::UnSchedule(const std::string& key) {
     if (key.empty()) return;
-    auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u->key == key; });
+    auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return SameKey(u->key, key); });
     if (it != mScheduleList.end()) mScheduleList.erase(it);
 }
 

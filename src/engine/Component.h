@@ -65,6 +65,12 @@ public:
     /// Name under which the type is registered (templates refer to components by it).
     virtual const char* TypeName() const = 0;
 
+protected:
+    /// Tells the frame loop that Update does nothing for now (a stopped animation, a spent particle
+    /// system), so it is not called until the component says otherwise. Only for an Update that is
+    /// then truly a no-op: the loop skips it exactly where it would have run.
+    void SetUpdateResting(bool resting) { updateResting_ = resting; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -76,6 +82,7 @@ private:
     bool destroyed_ = false;
     static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
     unsigned char skipPhases_ = 0;  ///< per-frame steps this component's type does not have
+    bool updateResting_ = false;    ///< Update is a no-op until further notice
 };
 
 /// Declares the registered type name of a component class.

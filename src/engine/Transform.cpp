@@ -7,27 +7,28 @@
 #include "engine/GameObject.h"
 
 namespace engine {
-namespace {
-
-Vector3 Rotate(Vector3 v, float degrees) {
+Vector3 Transform::TurnCache::Rotate(Vector3 v, float degrees) {
     if (degrees == 0.0f) return v;
-    float r = degrees * math::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+    // Placements are read far more often than turned: the sine and cosine are kept for the angle.
+    if (degrees != angle) {
+        const float r = degrees * math::Deg2Rad;
+        cos = std::cos(r);
+        sin = std::sin(r);
+        angle = degrees;
+    }
+    return {v.x * cos - v.y * sin, v.x * sin + v.y * cos, v.z};
 }
-
-}  // namespace
 
 const std::string& Transform::name() const { return gameObject_->name; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition() + Rotate({local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z}, localEulerZ_);
+    Vector3 p = localPosition() + toParent_.Rotate({local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z}, localEulerZ_);
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = Rotate(p - localPosition(), -localEulerZ_);
+    p = fromParent_.Rotate(p - localPosition(), -localEulerZ_);
     auto safe = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
     return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }

@@ -67,6 +67,14 @@ private:
     GameObject* gameObject_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     float localEulerZ_ = 0.0f;
+    /// Sine and cosine of the last angle a point was turned by.
+    struct TurnCache {
+        float angle = 0.0f;
+        float cos = 1.0f;
+        float sin = 0.0f;
+        Vector3 Rotate(Vector3 v, float degrees);
+    };
+    mutable TurnCache toParent_, fromParent_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

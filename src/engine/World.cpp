@@ -34,34 +34,107 @@ GameObject* World::NewObject(std::string name, bool rect) {
     return objects_.back().get();
 }
 
+namespace {
+
+// Component::isActiveAndEnabled from the inline accessors: it is asked of every listed component in
+// every phase.
+inline bool Live(const Component* c) { return c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy(); }
+
+struct Walk {
+    int& depth;
+    explicit Walk(int& d) : depth(d) { ++depth; }
+    ~Walk() { --depth; }
+};
+
+}  // namespace
+
 template <class F> void World::ForEachLive(unsigned char skipMask, F&& f) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || (c->skipPhases_ & skipMask) || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->skipPhases_ & skipMask) || c->destroyed_ || !Live(c)) continue;
         f(c);
     }
 }
 
-void World::RunStarts() {
-    // Components created by a Start are started in the same sweep.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || c->destroyed_ || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        Guarded(c, "Start", [&] { c->Start(); });
+unsigned char World::PhaseBit(int phase) {
+    static constexpr unsigned char bits[kPhases] = {Component::kSkipFixedUpdate, Component::kSkipUpdate, Component::kSkipLateUpdate};
+    return bits[phase];
+}
+
+void World::RebuildLists() {
+    for (auto& list : phaseLists_) list.clear();
+    unstarted_.clear();
+    for (Component* c : components_) {
+        if (!c) continue;
+        for (int k = 0; k < kPhases; ++k)
+            if (!(c->skipPhases_ & PhaseBit(k))) phaseLists_[k].push_back(c);
+        if (!c->started_) unstarted_.push_back(c);
+    }
+    listsStale_ = false;
+}
+
+template <class F> void World::ForEachInPhase(int phase, F&& f) {
+    const unsigned char bit = PhaseBit(phase);
+    if (walking_ > 0) {
+        ForEachLive(bit, f);  // a phase run from inside another: the plain walk
+        return;
+    }
+    if (listsStale_) RebuildLists();
+    bool noStep = false;  // some listed component has no step for this phase
+    {
+        Walk walk(walking_);
+        // Components made during the walk wait for the next phase, as with the plain walk.
+        for (Component* c : phaseLists_[phase]) {
+            if (c->skipPhases_ & bit) {
+                noStep = true;
+                continue;
+            }
+            if (c->destroyed_ || !Live(c)) continue;
+            f(c);
+            noStep = noStep || (c->skipPhases_ & bit);
+        }
+    }
+    if (noStep) {
+        auto& list = phaseLists_[phase];
+        list.erase(std::remove_if(list.begin(), list.end(), [bit](const Component* c) { return (c->skipPhases_ & bit) != 0; }),
+                   list.end());
     }
 }
 
+void World::RunStarts() {
+    auto start = [](Component* c) {
+        if (!c || c->destroyed_ || c->started_ || !c->awoken_ || !Live(c)) return;
+        c->started_ = true;
+        Guarded(c, "Start", [&] { c->Start(); });
+    };
+    if (walking_ > 0) {
+        for (std::size_t i = 0; i < components_.size(); ++i) start(components_[i]);
+        return;
+    }
+    if (listsStale_) RebuildLists();
+    // Components created by a Start are started in the same sweep: they come after every listed one.
+    const std::size_t known = components_.size();
+    {
+        Walk walk(walking_);
+        for (Component* c : unstarted_) start(c);
+    }
+    for (std::size_t i = known; i < components_.size(); ++i) start(components_[i]);
+    // Started ones leave the list; the order of the rest stays.
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
+                     unstarted_.end());
+}
+
 void World::RunFixedUpdate() {
-    ForEachLive(Component::kSkipFixedUpdate, [](Component* c) {
+    ForEachInPhase(0, [](Component* c) {
         if (c->started_) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     });
 }
 
 void World::RunUpdate() {
     // A component gets its skip bit only after its first Update, so it has been started by then.
-    ForEachLive(Component::kSkipUpdate, [](Component* c) {
+    ForEachInPhase(1, [](Component* c) {
+        if (c->updateResting_ && c->started_) return;
         if (!c->started_) {
             c->started_ = true;
             Guarded(c, "Start", [&] { c->Start(); });
@@ -72,7 +145,7 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    ForEachLive(Component::kSkipLateUpdate, [](Component* c) {
+    ForEachInPhase(2, [](Component* c) {
         if (c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     });
 }
@@ -109,6 +182,7 @@ void World::MarkDestroyed(GameObject* obj) {
 
 void World::FlushDestroyed() {
     if (pendingDestroy_.empty()) return;
+    listsStale_ = true;
     std::vector<GameObject*> doomed;
     doomed.swap(pendingDestroy_);
     for (GameObject* obj : doomed) {
@@ -159,6 +233,7 @@ void World::Clear() {
     routines_.Clear();
     objects_.clear();
     components_.clear();
+    listsStale_ = true;
     roots_.clear();
     activeSceneId_ = 0;
 }

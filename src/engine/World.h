@@ -18,7 +18,10 @@ public:
     static World& Get();
 
     GameObject* NewObject(std::string name, bool rect);
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void RegisterComponent(Component* c) {
+        components_.push_back(c);
+        listsStale_ = true;
+    }
     void MarkDestroyed(GameObject* obj);
     /// Told of every object marked destroyed (after its components' OnDestroy), and told with none
     /// when the whole world is cleared, so services that keep object pointers (tweens) drop them.
@@ -57,6 +60,19 @@ public:
 private:
     /// Live, active and enabled components in creation order, except those whose skip bits meet the mask.
     template <class F> void ForEachLive(unsigned char skipMask, F&& f);
+    /// The same for one per-frame phase, from its list.
+    template <class F> void ForEachInPhase(int phase, F&& f);
+    void RebuildLists();
+    static unsigned char PhaseBit(int phase);
+
+    // Most components have no per-frame step: each phase walks a list of the components that have
+    // one, and the start sweep a list of those not started yet. The lists keep creation order and are
+    // rebuilt when components come or go; members found to have no step, or started, leave them.
+    static constexpr int kPhases = 3;  ///< fixed update, update, late update
+    std::vector<Component*> phaseLists_[kPhases];
+    std::vector<Component*> unstarted_;  ///< components not started when last swept
+    bool listsStale_ = true;
+    int walking_ = 0;                   ///< walks in progress (a list is not rebuilt under a walk)
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  ///< creation order; destroyed ones are nulled until the flush
     std::vector<GameObject*> roots_;

@@ -87,6 +87,7 @@ bool Animation::Play() {
     if (!playing_ && speed >= 0.0f && time >= clip()->length) time = 0.0f;
     playingClip_ = defaultClip;
     playing_ = true;
+    SetUpdateResting(false);
     basePosition_ = transform()->localPosition();
     if (!clip()->position.empty()) {
         auto k = Sample(clip()->position, time);
@@ -108,6 +109,7 @@ bool Animation::Play(const std::string& name) {
 
 void Animation::Stop() {
     playing_ = false;
+    SetUpdateResting(true);  // a stopped animation's Update returns at once
     time = 0.0f;
 }
 
@@ -129,7 +131,11 @@ void Animation::Apply(const AnimationClip& c, float t) {
 }
 
 void Animation::Update() {
-    if (!playing_ || playingClip_ < 0 || playingClip_ >= static_cast<int>(clips.size())) return;
+    if (!playing_) {
+        SetUpdateResting(true);  // until Play
+        return;
+    }
+    if (playingClip_ < 0 || playingClip_ >= static_cast<int>(clips.size())) return;
     AnimationClip& c = clips[static_cast<std::size_t>(playingClip_)];
     float before = time;
     time += Time::deltaTime() * speed;
@@ -148,7 +154,10 @@ void Animation::Update() {
         if (!crossed || e.function.empty()) continue;
         for (auto& comp : gameObject()->components()) comp->OnAnimationEvent(e.function);
     }
-    if (ended) playing_ = false;
+    if (ended) {
+        playing_ = false;
+        SetUpdateResting(true);
+    }
 }
 
 void Animator::SetFloat(const std::string& name, float v) {

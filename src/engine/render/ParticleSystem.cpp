@@ -50,9 +50,21 @@ void ParticleSystem::Play() {
     elapsed_ = 0.0f;
     emitCarry_ = 0.0f;
     Emit(burstCount);
+    Rest();
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+    Rest();
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+    Rest();
+}
+
+// Stopped with no particles left, Update has nothing to do.
+void ParticleSystem::Rest() { SetUpdateResting(!playing_ && particles_.empty()); }
 
 void ParticleSystem::Emit(int count) {
     Vector3 origin = transform()->position();
@@ -67,6 +79,7 @@ void ParticleSystem::Emit(int count) {
         p.color = startColor;
         particles_.push_back(p);
     }
+    Rest();
 }
 
 void ParticleSystem::Update() {
@@ -79,7 +92,10 @@ void ParticleSystem::Update() {
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());
-    if (!playing_) return;
+    if (!playing_) {
+        Rest();
+        return;
+    }
     elapsed_ += dt;
     if (emissionRate > 0.0f) {
         emitCarry_ += emissionRate * dt;
@@ -91,6 +107,7 @@ void ParticleSystem::Update() {
         if (loop) elapsed_ = 0.0f;
         else playing_ = false;
     }
+    Rest();
 }
 
 }  // namespace engine

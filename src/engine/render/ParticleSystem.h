@@ -42,7 +42,7 @@ public:
 
     void Play();
     void Stop();
-    void Clear() { particles_.clear(); }
+    void Clear();
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -53,6 +53,7 @@ public:
 
 private:
     void Emit(int count);
+    void Rest();
     std::vector<Particle> particles_;
     bool playing_ = false;
     float elapsed_ = 0.0f;
