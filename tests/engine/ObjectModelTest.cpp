@@ -1,6 +1,7 @@
 // Scene objects: lifecycle order, activation, lookup, templates, the fixed step and destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/Animation.h"
+#include "engine/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -34,11 +37,26 @@ public:
     void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
 };
 
+// Records its Update and LateUpdate in the shared call list; can make a new Recorder or restart a
+// particle system from its Update.
+class Recorder : public engine::Component {
+    ENGINE_COMPONENT("Recorder")
+public:
+    std::string tag = "r";
+    std::function<void()> onUpdate;
+    void Update() override {
+        g_calls.push_back(tag + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+};
+
 class ObjectModelTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::ComponentRegistry::Register<Probe>();
+        engine::ComponentRegistry::Register<Recorder>();
         g_calls.clear();
     }
 };
@@ -55,6 +73,72 @@ TEST_F(ObjectModelTest, LifecycleRunsAwakeEnableThenStartBeforeTheFirstUpdate) {
     EXPECT_EQ(p->updates, 1) << "inactive objects get no frames";
     obj->SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(ObjectModelTest, PhasesKeepCreationOrderAsComponentsComeAndGo) {
+    auto make = [](const std::string& tag) {
+        auto* r = engine::GameObject::Create(tag)->AddComponent<Recorder>();
+        r->tag = tag;
+        return r;
+    };
+    auto* a = make("a");
+    make("b");
+    engine::GameObject::Create("still")->AddComponent<Probe>();  // no LateUpdate: leaves that phase's walk
+    Frames(2);
+    g_calls.clear();
+    // Made during an Update: not started yet, so nothing more that frame; the next frame has it last.
+    a->onUpdate = [&] {
+        a->onUpdate = nullptr;
+        make("c");
+    };
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.Update", "b.Update",
+                                                 "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    g_calls.clear();
+    // Destroyed during the walk: not called again; the others keep their order.
+    a->onUpdate = [&] {
+        a->onUpdate = nullptr;
+        engine::GameObject::Destroy(engine::GameObject::Find("b"));
+    };
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "a.Update",
+                                                 "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(ObjectModelTest, RestingParticlesAndAnimationsWakeInTheSameFrame) {
+    // A spent particle system rests from Update; played again by a component that comes before it,
+    // it moves its particles in that same frame, as it always did.
+    auto* trigger = engine::GameObject::Create("trigger")->AddComponent<Recorder>();
+    auto* ps = engine::GameObject::Create("ps")->AddComponent<engine::ParticleSystem>();
+    ps->burstCount = 3;
+    ps->startLifetime = 0.05f;
+    ps->duration = 0.05f;
+    ps->startSpeed = 1.0f;
+    ps->Play();
+    Frames(10);  // played out, the particles gone
+    ASSERT_FALSE(ps->isAlive());
+    trigger->onUpdate = [&] {
+        trigger->onUpdate = nullptr;
+        ps->Play();
+    };
+    Frames(1);
+    ASSERT_EQ(ps->particles().size(), 3u);
+    EXPECT_GT(ps->particles()[0].age, 0.0f) << "updated in the frame it was played";
+
+    auto* anim = engine::GameObject::Create("anim")->AddComponent<engine::Animation>();
+    engine::AnimationClip clip;
+    clip.name = "grow";
+    clip.length = 1.0f;
+    clip.scale = {{0.0f, 1.0f, 1.0f}, {1.0f, 3.0f, 3.0f}};
+    anim->clips.push_back(clip);
+    Frames(3);  // nothing playing: it rests
+    trigger->onUpdate = [&] {
+        trigger->onUpdate = nullptr;
+        anim->Play("grow");
+    };
+    Frames(1);
+    EXPECT_GT(anim->time, 0.0f) << "advanced in the frame it was played";
+    EXPECT_GT(anim->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(ObjectModelTest, InactiveParentDelaysAwakeOfItsChildren) {
