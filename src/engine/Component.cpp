@@ -9,8 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-
 RectTransform* Component::rectTransform() const { return gameObject_->rectTransform(); }
 
 const std::string& Component::name() const { return gameObject_->name; }

@@ -26,7 +26,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    /// The owner's transform (kept here: components ask for it all the time).
+    Transform* transform() const { return transform_; }
     RectTransform* rectTransform() const;
     const std::string& name() const;
 
@@ -75,6 +76,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  ///< gameObject_->transform(), which never changes
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

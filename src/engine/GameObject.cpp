@@ -88,6 +88,7 @@ bool GameObject::IsDestroyed(const Component* c) { return c->destroyed_; }
 Component* GameObject::Attach(std::unique_ptr<Component> c, bool runLifecycle) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform();
     components_.push_back(std::move(c));
     World::Get().RegisterComponent(raw);
     if (runLifecycle && activeInHierarchy_) {

@@ -7,7 +7,7 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
-    using Transform::Transform;
+    explicit RectTransform(GameObject* owner) : Transform(owner) { placedByAnchors_ = true; }
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -21,9 +21,14 @@ Vector3 Transform::TurnCache::Rotate(Vector3 v, float degrees) {
 
 const std::string& Transform::name() const { return gameObject_->name; }
 
+Vector3 Transform::ToParent(Vector3 local) const {
+    return Local() + toParent_.Rotate({local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z}, localEulerZ_);
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition() + toParent_.Rotate({local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z}, localEulerZ_);
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Vector3 p = ToParent(local);
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->ToParent(p);
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -33,7 +38,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Transform::position() const {
+    Vector3 p = Local();
+    for (const Transform* t = parent_; t; t = t->parent_) p = t->ToParent(p);
+    return p;
+}
 
 void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 

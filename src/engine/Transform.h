@@ -59,11 +59,16 @@ public:
 
 protected:
     Vector3 localPosition_{};
+    bool placedByAnchors_ = false;  ///< a canvas element works its local position out from its anchors
 
 private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    /// localPosition() without the virtual call for plain transforms (world positions walk every parent).
+    Vector3 Local() const { return placedByAnchors_ ? localPosition() : localPosition_; }
+    /// A point of this transform's space in its parent's.
+    Vector3 ToParent(Vector3 local) const;
     GameObject* gameObject_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     float localEulerZ_ = 0.0f;

@@ -22,7 +22,11 @@ void TrailRenderer::LateUpdate() {
     while (!points_.empty() && now - points_.front().birth > time) points_.pop_front();
     if (!emitting) return;
     Vector3 p = transform()->position();
-    if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
+    // The last point dropped is kept beside the list: reading it there spares a trip into the list.
+    if (points_.empty() || Vector3::Distance(last_, p) >= minVertexDistance) {
+        points_.push_back({p, now});
+        last_ = p;
+    }
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
 
 private:
     std::deque<Point> points_;
+    Vector3 last_{};  ///< position of points_.back() while there is one
 };
 
 }  // namespace engine
