@@ -13,8 +13,10 @@ find_package(Threads REQUIRED)
 
 function(airport_link_dependencies target)
   target_link_libraries(${target} PUBLIC
-    PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::GMP PkgConfig::SQLITE PkgConfig::CURL
+    PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::GMP PkgConfig::SQLITE
     nlohmann_json::nlohmann_json Threads::Threads)
+  # libcurl is opened when the first request needs it (engine/CurlLibrary): only its headers here.
+  target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_INCLUDE_DIRECTORIES>)
   # spdlog and fmt are compiled in from their headers (in the game and in whatever includes them):
   # two shared libraries fewer to load at every start.
   target_compile_definitions(${target} PUBLIC SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY=1)

@@ -1,7 +1,8 @@
 // The curl-backed HTTP client and the process-wide client slot.
 #include "engine/HttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/CurlLibrary.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -49,7 +50,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 void RunTransfer(const std::shared_ptr<HttpRequest>& request) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = CurlLibrary::Get();
+    CURL* curl = lib ? lib->easy_init() : nullptr;
     if (!curl) {
         response.networkError = true;
         response.error = "the HTTP library could not start a transfer";
@@ -57,30 +59,30 @@ void RunTransfer(const std::shared_ptr<HttpRequest>& request) {
         return;
     }
     char errorText[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, request->url().c_str());
+    lib->easy_setopt(curl, CURLOPT_URL, request->url().c_str());
     // The address may come from a setting: nothing but the web protocols, also after a redirect.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 32L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get SIGALRM from name lookups
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request.get());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode code = curl_easy_perform(curl);
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 32L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get SIGALRM from name lookups
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &response);
+    lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    lib->easy_setopt(curl, CURLOPT_HEADERDATA, &response);
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, request.get());
+    lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode code = lib->easy_perform(curl);
     if (code == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.networkError = true;
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : lib->easy_strerror(code);
         response.headers.clear();
     }
-    curl_easy_cleanup(curl);
+    lib->easy_cleanup(curl);
     request->Complete(std::move(response));
 }
 
@@ -115,10 +117,7 @@ HttpClient& HttpClient::Current() {
 
 void HttpClient::Install(std::unique_ptr<HttpClient> client) { Slot() = std::move(client); }
 
-CurlHttpClient::CurlHttpClient() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlHttpClient::CurlHttpClient() = default;  // the library is opened by the first transfer
 
 CurlHttpClient::~CurlHttpClient() {
     std::vector<Worker> workers;
@@ -159,13 +158,14 @@ void CurlHttpClient::JoinFinished() {
 
 bool CurlHttpClient::Reachable(const std::string& url) const {
     std::string host;
-    if (CURLU* u = curl_url()) {
+    const CurlLibrary* lib = CurlLibrary::Get();
+    if (CURLU* u = lib ? lib->url() : nullptr) {
         char* h = nullptr;
-        if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK && curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
+        if (lib->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK && lib->url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
             host = h;
-            curl_free(h);
+            lib->free(h);
         }
-        curl_url_cleanup(u);
+        lib->url_cleanup(u);
     }
     if (IsLoopbackHost(host)) return true;
     ifaddrs* list = nullptr;
