@@ -70,19 +70,19 @@ BENCHMARK(BM_SpaceMixed);
 
 // Each amount of the mixed set on its own, so a slow size shows instead of averaging away; the label
 // is its digit count.
-void BM_OnePointEachMixed(benchmark::State& state) {
+template <typename Format>
+void EachMixed(benchmark::State& state, Format format) {
     UseRealisticUnits();
     const BigInteger& amount = MixedAmounts()[static_cast<std::size_t>(state.range(0))];
-    for (auto _ : state) benchmark::DoNotOptimize(GameDataUtils::getUnitOnePointString(amount, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(format(amount));
     state.SetLabel(std::to_string(amount.ToString().size()) + " digits");
 }
+void BM_OnePointEachMixed(benchmark::State& state) {
+    EachMixed(state, [](const BigInteger& a) { return GameDataUtils::getUnitOnePointString(a, 0); });
+}
 BENCHMARK(BM_OnePointEachMixed)->DenseRange(0, 11);
-
 void BM_SpaceEachMixed(benchmark::State& state) {
-    UseRealisticUnits();
-    const BigInteger& amount = MixedAmounts()[static_cast<std::size_t>(state.range(0))];
-    for (auto _ : state) benchmark::DoNotOptimize(GameDataUtils::getUnitSpaceString(amount, 5));
-    state.SetLabel(std::to_string(amount.ToString().size()) + " digits");
+    EachMixed(state, [](const BigInteger& a) { return GameDataUtils::getUnitSpaceString(a, 5); });
 }
 BENCHMARK(BM_SpaceEachMixed)->DenseRange(0, 11);
 
