@@ -81,7 +81,10 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+RectTransform* GameObject::rectTransform() const {
+    // Asked for every canvas element in every walk of the canvas: the transform says what it is.
+    return transform_->isRect() ? static_cast<RectTransform*>(transform_.get()) : nullptr;
+}
 
 bool GameObject::IsDestroyed(const Component* c) { return c->destroyed_; }
 

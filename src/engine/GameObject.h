@@ -1,6 +1,7 @@
 // A scene object: name, active flags, a transform, ordered children and components found by type.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,16 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// A summary of the kinds of component the object has, worked out by `compute` and kept until a
+    /// component is added (components only ever join an object). The canvas walks ask it of every
+    /// element every frame instead of searching the components each time.
+    std::uint32_t ComponentKinds(std::uint32_t (*compute)(const GameObject&)) const {
+        if (kindsFor_ != components_.size()) {
+            kinds_ = compute(*this);
+            kindsFor_ = components_.size();
+        }
+        return kinds_;
+    }
 
     /// Keeps the object (a root) when the scene changes.
     void DontDestroyOnLoad() { keepAcrossScenes_ = true; }
@@ -105,6 +116,8 @@ private:
 
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::uint32_t kinds_ = 0;                             ///< see ComponentKinds
+    mutable std::size_t kindsFor_ = static_cast<std::size_t>(-1);  ///< component count kinds_ was worked out for
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keepAcrossScenes_ = false;

@@ -6,11 +6,10 @@
 namespace engine {
 
 bool RectTransform::ParentRect(Rect& out) const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
-        out = p->rect();
-        return true;
-    }
-    return false;
+    const Transform* p = parent();
+    if (!p || !p->isRect()) return false;
+    out = static_cast<const RectTransform*>(p)->rect();
+    return true;
 }
 
 Vector2 RectTransform::size() const {
@@ -19,15 +18,20 @@ Vector2 RectTransform::size() const {
     return {sizeDelta.x + (anchorMax.x - anchorMin.x) * pr.width, sizeDelta.y + (anchorMax.y - anchorMin.y) * pr.height};
 }
 
-Rect RectTransform::rect() const {
-    Vector2 s = size();
+Rect RectTransform::RectGiven(const Rect* pr) const {
+    const Vector2 s = pr ? Vector2{sizeDelta.x + (anchorMax.x - anchorMin.x) * pr->width, sizeDelta.y + (anchorMax.y - anchorMin.y) * pr->height}
+                         : (hasRootSize_ ? rootSize_ : sizeDelta);
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vector3 RectTransform::localPosition() const {
+Rect RectTransform::rect() const {
     Rect pr;
-    if (!ParentRect(pr)) return localPosition_;
-    Vector2 s = size();
+    return RectGiven(ParentRect(pr) ? &pr : nullptr);
+}
+
+Vector3 RectTransform::LocalPositionGiven(const Rect* parentRect) const {
+    if (!parentRect) return localPosition_;
+    const Rect& pr = *parentRect;
     // Corner of the anchor box, then the pivot's place inside the stretched box.
     float ax = pr.x + pr.width * anchorMin.x;
     float ay = pr.y + pr.height * anchorMin.y;
@@ -36,6 +40,11 @@ Vector3 RectTransform::localPosition() const {
     float px = ax + bw * pivot.x + anchoredPosition.x;
     float py = ay + bh * pivot.y + anchoredPosition.y;
     return {px, py, localPosition_.z};
+}
+
+Vector3 RectTransform::localPosition() const {
+    Rect pr;
+    return LocalPositionGiven(ParentRect(pr) ? &pr : nullptr);
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {

@@ -21,6 +21,11 @@ public:
     Vector2 size() const;
 
     Vector3 localPosition() const override;
+
+    /// rect() and localPosition() for a parent rectangle already worked out (null: the parent is no
+    /// canvas element), as a walk down the canvas has it: the same values without climbing up again.
+    Rect RectGiven(const Rect* parentRect) const;
+    Vector3 LocalPositionGiven(const Rect* parentRect) const;
     void SetLocalPosition(Vector3 p) override;
 
     Vector2 offsetMin() const;

@@ -41,6 +41,9 @@ public:
     /// World point to this transform's local space.
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    /// True for a RectTransform (a canvas element).
+    bool isRect() const { return placedByAnchors_; }
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.

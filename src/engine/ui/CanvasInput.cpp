@@ -174,15 +174,18 @@ GameObject* CanvasInput::RaycastTop(Vector2 screen) {
         WalkCanvas(*canvas, false, [&](const CanvasNode& node) {
             if (!node.rect || !node.blocksRaycasts) return;
             if (node.clipped && !node.clip.Contains(p)) return;
+            const std::uint32_t kinds = CanvasKinds(*node.object);
+            if (!(kinds & kHasGraphic)) return;
             bool catches = false;
             for (Graphic* g : node.object->GetComponents<Graphic>())
                 if (g->enabled() && g->raycastTarget) catches = true;
             if (!catches) return;
             Vector2 local = node.canvasFromLocal.Inverse().Apply(p);
-            if (!node.rect->rect().Contains(local)) return;
-            for (const auto& c : node.object->components())
-                if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get()); filter && c->enabled())
-                    if (!filter->IsRaycastLocationValid(screen, canvas->worldCamera)) return;
+            if (!node.localRect.Contains(local)) return;
+            if (kinds & kHasRaycastFilter)
+                for (const auto& c : node.object->components())
+                    if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get()); filter && c->enabled())
+                        if (!filter->IsRaycastLocationValid(screen, canvas->worldCamera)) return;
             top = node.object;  // later in the walk draws on top
         });
     }

@@ -168,7 +168,7 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 color.a *= node.alpha;
                 if (color.a <= 0.0f) continue;
                 bool grey = img->material && img->material->grey;
-                Rect local = node.rect->rect();
+                Rect local = node.localRect;
                 if (!draw::QuadVisible(ctx, m, local)) continue;  // parked panels cost nothing
                 SDL_Texture* tex = nullptr;
                 if (img->sprite) {
@@ -211,7 +211,7 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 if (hideOwnGraphic) continue;
                 Color color = draw::ApplyMaterial(raw->color, raw->material.get());
                 color.a *= node.alpha;
-                Rect local = node.rect->rect();
+                Rect local = node.localRect;
                 bool grey = raw->material && raw->material->grey;
                 SDL_Texture* tex = raw->texture ? ctx.textures->Get(*raw->texture, grey,
                                                                    m.ApplyVector({0.0f, local.height}).Magnitude() /
@@ -227,7 +227,7 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 Color color = draw::ApplyMaterial(text->color, text->material.get());
                 color.a *= node.alpha;
                 if (color.a <= 0.0f) continue;
-                Rect local = node.rect->rect();
+                Rect local = node.localRect;
                 float sx = m.ApplyVector({1.0f, 0.0f}).Magnitude();
                 float sy = m.ApplyVector({0.0f, 1.0f}).Magnitude();
                 if (sx <= 0.0f || sy <= 0.0f) continue;

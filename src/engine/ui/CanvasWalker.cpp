@@ -9,6 +9,8 @@
 #include "engine/render/ViewLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
@@ -37,29 +39,56 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The placement of an element whose parent's rectangle the walk already has (none when the parent
+// is no canvas element, as RectTransform itself would find).
+Affine2D LocalPlacementIn(const Transform& t, const CanvasNode& parent) {
+    const bool parentIsRect = t.isRect() && t.parent() && t.parent()->isRect() && parent.rect;
+    if (!parentIsRect) return LocalPlacement(t);
+    Vector3 p = static_cast<const RectTransform&>(t).LocalPositionGiven(&parent.localRect);
+    Vector3 s = t.localScale();
+    return Affine2D::TRS({p.x, p.y}, t.localEulerZ(), {s.x, s.y});
+}
+
+std::uint32_t ComputeCanvasKinds(const GameObject& obj) {
+    std::uint32_t kinds = 0;
+    for (const auto& c : obj.components()) {
+        const Component* p = c.get();
+        if (dynamic_cast<const CanvasGroup*>(p)) kinds |= kHasCanvasGroup;
+        if (dynamic_cast<const RectMask2D*>(p) || dynamic_cast<const Mask*>(p)) kinds |= kHasMask;
+        if (dynamic_cast<const Graphic*>(p)) kinds |= kHasGraphic;
+        if (dynamic_cast<const ICanvasRaycastFilter*>(p)) kinds |= kHasRaycastFilter;
+    }
+    return kinds;
+}
+
 void Walk(GameObject& obj, const CanvasNode& parent, bool isRoot, bool skipInvisible,
           const std::function<void(const CanvasNode&)>& visit) {
     if (!obj.activeSelf()) return;
     CanvasNode node = parent;
     node.object = &obj;
     node.rect = obj.rectTransform();
-    node.canvasFromLocal = isRoot ? Affine2D{} : parent.canvasFromLocal * LocalPlacement(*obj.transform());
-    for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        node.alpha *= g->alpha;
-        node.interactable = node.interactable && g->interactable;
-        node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+    const bool parentRect = !isRoot && node.rect && obj.transform()->parent() && obj.transform()->parent()->isRect() && parent.rect;
+    if (node.rect) node.localRect = parentRect ? node.rect->RectGiven(&parent.localRect) : node.rect->rect();
+    node.canvasFromLocal = isRoot ? Affine2D{} : parent.canvasFromLocal * LocalPlacementIn(*obj.transform(), parent);
+    const std::uint32_t kinds = CanvasKinds(obj);
+    if (kinds & kHasCanvasGroup) {
+        for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            node.alpha *= g->alpha;
+            node.interactable = node.interactable && g->interactable;
+            node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
+        }
     }
     if (skipInvisible && node.alpha <= 0.0f) return;
     visit(node);
     // A mask limits the children, not the masking element itself.
     CanvasNode forChildren = node;
-    if (node.rect) {
+    if (node.rect && (kinds & kHasMask)) {
         bool masks = false;
         if (auto* m = obj.GetComponent<RectMask2D>(); m && m->enabled()) masks = true;
         if (auto* m = obj.GetComponent<Mask>(); m && m->enabled()) masks = true;
         if (masks) {
-            Rect r = Bounds(node.canvasFromLocal, node.rect->rect());
+            Rect r = Bounds(node.canvasFromLocal, node.localRect);
             forChildren.clip = node.clipped ? Intersect(node.clip, r) : r;
             forChildren.clipped = true;
         }
@@ -68,6 +97,8 @@ void Walk(GameObject& obj, const CanvasNode& parent, bool isRoot, bool skipInvis
 }
 
 }  // namespace
+
+std::uint32_t CanvasKinds(const GameObject& object) { return object.ComponentKinds(&ComputeCanvasKinds); }
 
 CanvasPlacement PlaceCanvas(const Canvas& canvas, int vw, int vh) {
     Rect r = canvas.CanvasRect();

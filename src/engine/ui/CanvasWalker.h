@@ -3,6 +3,7 @@
 // The painter and the pointer input both see the canvas through this.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Math.h"
@@ -17,6 +18,7 @@ class RectTransform;
 struct CanvasNode {
     GameObject* object = nullptr;
     RectTransform* rect = nullptr;   ///< none for an element without a rectangle
+    Rect localRect;                  ///< rect->rect(), worked out once on the way down
     Affine2D canvasFromLocal;        ///< element space to canvas space
     float alpha = 1.0f;              ///< product of the canvas groups above (and on) it
     bool interactable = true;        ///< no canvas group above forbids interaction
@@ -24,6 +26,10 @@ struct CanvasNode {
     bool clipped = false;            ///< a mask above limits it to `clip`
     Rect clip;                       ///< canvas space
 };
+
+/// Kinds of component a canvas walk looks for on an element (GameObject::ComponentKinds).
+enum CanvasKind : std::uint32_t { kHasCanvasGroup = 1, kHasMask = 2, kHasGraphic = 4, kHasRaycastFilter = 8 };
+std::uint32_t CanvasKinds(const GameObject& object);
 
 /// Where a canvas lands in a viewport: canvas space to viewport pixels (y down).
 struct CanvasPlacement {
