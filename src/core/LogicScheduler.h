@@ -34,4 +34,11 @@ public:
 
 private:
     int32_t OwnerTick();
+    /// Index of the first entry under `key`, or the list's size.
+    std::size_t FindKey(const std::string& key);
+    void Append(ScheduleUnitPtr unit);
+    void EraseAt(std::size_t index);
+    /// Length and last characters of each entry's key, in list order (rebuilt when the list was
+    /// changed from outside).
+    std::vector<std::uint64_t> fingerprints_;
 };

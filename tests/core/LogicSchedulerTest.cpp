@@ -38,6 +38,26 @@ TEST(TimeHelperTest, SecondsBecomeTheSmallestTickCountNotBelow) {
     }
 }
 
+TEST(LogicSchedulerTest, KeysThatShareAllButTheirEndAndEditsFromOutsideKeepTheirEntries) {
+    Clocked c;
+    int a = 0, b = 0;
+    // Same length, same last characters but one: each key keeps its own entry.
+    c.s.Schedule([&] { ++a; }, 1.0f, "MovePlaneTrail1012");
+    c.s.Schedule([&] { ++b; }, 1.0f, "MovePlaneTrail2012");
+    c.s.Schedule([&] { a += 10; }, 2.0f, "MovePlaneTrail1012");
+    EXPECT_EQ(c.Occurrences("MovePlaneTrail1012"), 2) << "re-scheduled: the same entry stands twice";
+    EXPECT_EQ(c.s.mScheduleList[0], c.s.mScheduleList[2]);
+    // An entry put in place of another from outside is still found under its key.
+    auto outside = std::make_shared<LogicScheduler::ScheduleUnit>();
+    outside->key = "Outside";
+    outside->endFrameIndex = 1000;
+    c.s.mScheduleList[1] = outside;
+    c.s.Schedule([&] { ++b; }, 1.0f, "Outside");
+    EXPECT_EQ(c.s.mScheduleList.back(), outside) << "reused, not made anew";
+    c.s.UnSchedule("MovePlaneTrail1012");
+    EXPECT_EQ(c.Occurrences("MovePlaneTrail1012"), 1);
+}
+
 TEST(LogicSchedulerTest, KeyedEntryFiresOnTheTickOfItsDeadlineNotBefore) {
     Clocked c;
     std::vector<int> firedAt;
