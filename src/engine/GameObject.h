@@ -53,6 +53,11 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) return t;
         return nullptr;
     }
+    /// Calls `f` with each live component of type T, in order, without making a list.
+    template <class T, class F> void ForEachComponent(F&& f) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) f(t);
+    }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)

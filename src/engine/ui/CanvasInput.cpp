@@ -177,8 +177,7 @@ GameObject* CanvasInput::RaycastTop(Vector2 screen) {
             const std::uint32_t kinds = CanvasKinds(*node.object);
             if (!(kinds & kHasGraphic)) return;
             bool catches = false;
-            for (Graphic* g : node.object->GetComponents<Graphic>())
-                if (g->enabled() && g->raycastTarget) catches = true;
+            node.object->ForEachComponent<Graphic>([&](Graphic* g) { catches = catches || (g->enabled() && g->raycastTarget); });
             if (!catches) return;
             Vector2 local = node.canvasFromLocal.Inverse().Apply(p);
             if (!node.localRect.Contains(local)) return;

@@ -72,12 +72,12 @@ void Walk(GameObject& obj, const CanvasNode& parent, bool isRoot, bool skipInvis
     node.canvasFromLocal = isRoot ? Affine2D{} : parent.canvasFromLocal * LocalPlacementIn(*obj.transform(), parent);
     const std::uint32_t kinds = CanvasKinds(obj);
     if (kinds & kHasCanvasGroup) {
-        for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        obj.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->enabled()) return;
             node.alpha *= g->alpha;
             node.interactable = node.interactable && g->interactable;
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-        }
+        });
     }
     if (skipInvisible && node.alpha <= 0.0f) return;
     visit(node);
