@@ -27,6 +27,12 @@ constexpr float kParked = 4000.0f;
 /// Offsets (world units) tried around a target's middle until the pick finds the target.
 constexpr float kTapOffsets[] = {0.0f, 0.15f, -0.15f, 0.3f, -0.3f};
 
+/// A tap at `screen` picks a collider whose object name holds `part`, as the tower view tests names.
+bool Picks(engine::Vector2 screen, std::string_view part) {
+    const engine::GameObject* obj = PlayerHands::PickedAt(screen);
+    return obj && obj->name.find(part) != std::string::npos;
+}
+
 bool Inside(const engine::GameObject& element, engine::Vector2 screen) {
     engine::Vector2 local;
     const engine::RectTransform* rect = element.rectTransform();
@@ -70,13 +76,13 @@ bool GreedyPlayer::OnPanel(const std::string& name, CommonWorkFlow::UIBase::Base
     return ScriptedPlayer::OnPanel(name, view);
 }
 
-bool GreedyPlayer::TapOn(engine::Transform* target) {
+bool GreedyPlayer::TapOn(const engine::Transform* target, std::string_view picked) {
     if (!target || !MapTakesTaps()) return false;
     const engine::Vector3 middle = target->position();
     for (float dy : kTapOffsets)
         for (float dx : kTapOffsets) {
             const auto screen = PlayerHands::ScreenOf({middle.x + dx, middle.y + dy, middle.z});
-            if (!screen || !PlayerHands::ReachesMap(*screen) || PlayerHands::PickedAt(*screen) != target->gameObject()) continue;
+            if (!screen || !PlayerHands::ReachesMap(*screen) || !Picks(*screen, picked)) continue;
             hands_.Tap(*screen);
             return true;
         }
@@ -105,7 +111,7 @@ bool GreedyPlayer::OpenNextCity() {
     PlaneController* city = CityOnScreen();
     if (!here.UnLock) {
         const auto needed = CityUnlockLevel(here.currentCity);
-        return city && needed && level >= *needed && city->mapDeblickSprite && TapOn(city->mapDeblickSprite->transform());
+        return city && needed && level >= *needed && city->mapDeblickSprite && TapOn(city->mapDeblickSprite->transform(), "Lock");
     }
     const auto& names = GameDataUtils::_cityNameDataList;
     const auto& records = GameDataUtils::_gameCityDataList;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "sim/ScriptedPlayer.h"
@@ -35,8 +36,9 @@ protected:
     /// The cheapest affordable purchase on the main screen or at a tower.
     bool BuyCheapest(UIMain_Airport& screen);
 
-    /// Taps the middle of a map object when a tap there reaches it; whether the tap was started.
-    bool TapOn(engine::Transform* target);
+    /// Taps a map object: a point near its middle where the pick finds a collider named with
+    /// `picked`; whether such a tap was started.
+    bool TapOn(const engine::Transform* target, std::string_view picked);
     /// The city controller of the city on screen.
     static PlaneController* CityOnScreen();
     /// The map takes taps: the main screen has been on top for a moment and the camera rests.

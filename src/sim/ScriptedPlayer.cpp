@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "ui/framework/BaseView.h"
 #include "ui/framework/WindowSwitch.h"
+#include "ui/panels/EUAgreement.h"
+#include "ui/panels/UIEvaluatePanel.h"
 #include "ui/panels/UIMain_Airport.h"
 #include "ui/panels/UIMonsterBonusPanel.h"
 
@@ -72,6 +74,9 @@ void ScriptedPlayer::OnMainScreen(UIMain_Airport& screen) { Press(screen.levelUp
 bool ScriptedPlayer::OnPanel(const std::string& name, BaseView& view) {
     if (name == "UILoadingAdsPanel") return true;  // it goes by itself
     if (auto* monster = dynamic_cast<UIMonsterBonusPanel*>(&view)) return Press(monster->sureButton);
+    // The consent is given (its close button only turns to the page that leaves the game).
+    if (auto* consent = dynamic_cast<EUAgreement*>(&view)) return Press(consent->m_AgreeBut) || Press(consent->m_ContinueBut);
+    if (auto* rating = dynamic_cast<UIEvaluatePanel*>(&view)) return Press(rating->nextTimeButton) || Press(rating->CloseButton);
     return PressAnyClose(view);
 }
 

@@ -4,8 +4,10 @@
 #include <functional>
 #include <utility>
 
+#include "sim/AdsPlayer.h"
 #include "sim/GreedyPlayer.h"
 #include "sim/IdlePlayer.h"
+#include "sim/PrestigePlayer.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ const std::vector<std::pair<std::string, Maker>>& Players() {
     static const std::vector<std::pair<std::string, Maker>> players = {
         {"idle", [] { return std::make_unique<IdlePlayer>(); }},
         {"greedy", [] { return std::make_unique<GreedyPlayer>(); }},
+        {"ads", [] { return std::make_unique<AdsPlayer>(); }},
+        {"prestige", [] { return std::make_unique<PrestigePlayer>(); }},
     };
     return players;
 }

@@ -1,0 +1,143 @@
+// Setting up the process for a simulated game, playing it and writing what it showed.
+#include "sim/BalanceSimulator.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "core/GameComponents.h"
+#include "core/LoadingScene.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/AudioSilentBackend.h"
+#include "engine/Clock.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/QuitSignals.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/UrlOpener.h"
+#include "engine/World.h"
+#include "platform/native/DesktopNativeLayer.h"
+#include "sim/BalanceReport.h"
+#include "sim/ProgressBar.h"
+#include "sim/ScriptedPlayer.h"
+#include "sim/ScriptedPlayers.h"
+#include "sim/SimulatedGame.h"
+#include "state/GameDataUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A folder of its own for whatever the game writes beside the store (analytics, when the native
+/// parameters switch them on), removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        path_ = fs::temp_directory_path(ec) / ("airport-simulation-" + std::to_string(getpid()));
+        fs::create_directories(path_, ec);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+bool WriteFile(const std::string& path, const std::function<void(std::ostream&)>& write, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) write(file);
+    file.close();
+    if (!file) {
+        err << "airport: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int BalanceSimulator::Run(const SimulationOptions& options, const std::string& executable, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<ScriptedPlayer> player = MakeScriptedPlayer(options.player);
+    if (!player || !(options.hours > 0.0) || options.hours > kMaxHours) {
+        err << "airport: --simulate needs a number of hours up to " << kMaxHours << " and --player one of the scripted players\n";
+        return 2;
+    }
+    const fs::path assets = options.assetsDir.empty() ? engine::Resources::LocateDataFolder(executable) : fs::path(options.assetsDir);
+    std::error_code ec;
+    if (!fs::is_directory(assets / "Configs", ec)) {
+        err << "airport: no game data in " << assets.string() << "\n";
+        return 1;
+    }
+    // The game's own lines would run through the bar; only its errors are shown.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::QuitSignals::Install();
+    ScratchFolder scratch;
+    engine::Application::SetPersistentDataPath(scratch.path().string());
+    engine::Resources::SetRoot(assets);
+    DesktopNativeLayer::SetParamsFile(options.nativeParams);
+    engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
+    // A fixed start date and seed: the same options give the same game.
+    engine::Clock::Install(std::make_unique<engine::VirtualClock>());
+    engine::Random::InitState(options.seed);
+    engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
+    RegisterGameComponents();
+    LoadingScene::quitOnFailure = true;
+    engine::HeadlessDisplay display;
+    engine::Application::SetDisplay(&display);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
+    SimulatedGame game(*player);
+    int code = 0;
+    if (!game.Start()) {
+        err << "airport: the game did not start (see the errors above)\n";
+        code = 1;
+    } else {
+        const double total = options.hours * 3600.0;
+        ProgressBar bar(stderr);
+        game.Play(total, [&] {
+            const GameSnapshot now = GameSnapshot::Take();
+            bar.Show(game.seconds(), total,
+                     MilestoneTracker::Clock(game.seconds()) + " of " + MilestoneTracker::Clock(total) + ", level " +
+                         std::to_string(now.level) + " in " + now.current + ", " + MilestoneTracker::Clock(wall()) + " wall");
+            return engine::QuitSignals::Received() == 0;
+        });
+        bar.Show(game.seconds(), total, MilestoneTracker::Clock(game.seconds()) + " of " + MilestoneTracker::Clock(total));
+        bar.Finish();
+        const double seconds = wall();
+        if (!options.report.empty()) {
+            const bool rows = WriteFile(options.report, [&](std::ostream& f) { BalanceReport::WriteRows(f, game.rows()); }, err);
+            const bool marks = WriteFile(BalanceReport::MilestonePath(options.report),
+                                         [&](std::ostream& f) { BalanceReport::WriteMilestones(f, game.milestones().milestones()); }, err);
+            if (!rows || !marks) code = 1;
+        }
+        const GameSnapshot end = GameSnapshot::Take();
+        char speed[64];
+        std::snprintf(speed, sizeof speed, "%.1f s (%.0fx)", seconds, seconds > 0.0 ? game.seconds() / seconds : 0.0);
+        out << "The " << player->name() << " player, seed " << options.seed << ": " << MilestoneTracker::Clock(game.seconds())
+            << " of game time in " << speed << "\n"
+            << game.milestones().Table() << "At the end: level " << end.level << ", money "
+            << GameDataUtils::getUnitOnePointString(end.money, 2) << ", lifetime " << GameDataUtils::getUnitOnePointString(end.lifetime, 2)
+            << ", " << end.Cities() << " cities, " << end.Towers() << " towers, " << end.Planes() << " planes, " << end.resets
+            << " resets; " << player->presses() << " presses, " << player->taps() << " taps, " << player->videos() << " videos\n";
+        if (!options.report.empty() && code == 0)
+            out << "Report: " << options.report << " (" << game.rows().size() << " minutes), "
+                << BalanceReport::MilestonePath(options.report) << "\n";
+    }
+    engine::Application::SetDisplay(nullptr);
+    engine::World::Get().Clear();
+    engine::Audio::Shutdown();
+    return code;
+}
