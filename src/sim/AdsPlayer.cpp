@@ -24,8 +24,8 @@ bool AdsPlayer::TapBonus() {
     GameController* gc = Game();
     MapRoot* root = gc ? gc->_MapRoot : nullptr;
     if (!root) return false;
-    if (root->superPlaneItem && TapOn(root->superPlane._objTran, "SuperPlane")) return true;
-    return root->monsterItem && TapOn(root->monster._objTran, "Monster");
+    if (root->superPlaneItem && TapOn(root->superPlane._objTran, {"SuperPlane"})) return true;
+    return root->monsterItem && TapOn(root->monster._objTran, {"Monster"});
 }
 
 bool AdsPlayer::OnPanel(const std::string& name, CommonWorkFlow::UIBase::BaseView& view) {

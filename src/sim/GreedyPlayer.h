@@ -4,8 +4,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
-#include <string_view>
+#include <set>
+#include <utility>
+#include <initializer_list>
+#include <string>
 
 #include "engine/Math.h"
 #include "sim/ScriptedPlayer.h"
@@ -15,6 +20,7 @@ namespace engine {
 class Transform;
 }
 class PlaneController;
+class UIIncreasePlane_Platform;
 
 class GreedyPlayer : public ScriptedPlayer {
 public:
@@ -30,17 +36,43 @@ protected:
     bool Progress(UIMain_Airport& screen);
     /// Taps or presses what the guide's finger points at, while the guide shows it.
     bool FollowGuide();
-    /// In a locked city whose lock is lit: taps the lock. With an open city and the next one's level
-    /// reached: drags up to the next city.
-    bool OpenNextCity();
+    /// In a locked city whose level is reached: taps its lock. Drags up to the next city once its
+    /// level is reached; with the city on screen complete, goes to the nearest open city that is not.
+    bool ChangeCity(UIMain_Airport& screen);
     /// The cheapest affordable purchase on the main screen or at a tower.
     bool BuyCheapest(UIMain_Airport& screen);
+    /// Taps a locked tower whose badge shows its level is reached.
+    bool UnlockTower();
+    /// On a tower's plane panel: buys the cheapest open plane type while it is no dearer than the
+    /// cheapest affordable upgrade of the bottom bar, else closes the panel.
+    bool BuyPlane(UIIncreasePlane_Platform& panel);
 
-    /// Taps a map object: a point near its middle where the pick finds a collider named with
-    /// `picked`; whether such a tap was started.
-    bool TapOn(const engine::Transform* target, std::string_view picked);
+    /// Taps a map object: a point near its middle where the pick finds a collider whose name holds
+    /// one of `picked`; whether such a tap was started.
+    bool TapOn(const engine::Transform* target, std::initializer_list<std::string> picked);
     /// The city controller of the city on screen.
     static PlaneController* CityOnScreen();
     /// The map takes taps: the main screen has been on top for a moment and the camera rests.
     static bool MapTakesTaps();
+    /// Drags the camera within the city until `target` shows between the bars; whether it started.
+    bool Reveal(const engine::Transform* target);
+    /// A drag over the open part of the map from one bar to the other (the finger down for
+    /// `direction` -1, up for 1) until `done` holds; whether it started.
+    bool DragAcross(float direction, std::function<bool()> done);
+
+private:
+    /// The cheapest affordable bottom-bar step and its price; none when nothing is affordable.
+    static std::pair<engine::Button*, BigInteger> CheapestTrack(UIMain_Airport& screen);
+    /// Taps tower `tower` of the city on screen (showing it first when it is out of sight).
+    bool TapTower(PlaneController& city, int tower);
+
+    /// Every track at its maximum and every plane bought in the city on screen, as far as seen.
+    bool Complete(UIMain_Airport& screen) const;
+    /// What the player remembers of the cities is void after an investment reset.
+    void ForgetOnReset();
+
+    /// The next plane price last read on each tower's panel, by city and tower; -1 once bought out.
+    std::map<std::pair<std::string, int>, BigInteger> planePrices_;
+    std::set<std::string> completed_;  ///< cities seen complete
+    int resetsSeen_ = 0;
 };

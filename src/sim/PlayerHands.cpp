@@ -77,6 +77,17 @@ bool PlayerHands::ReachesMap(engine::Vector2 screen) {
     return OnScreen(screen) && engine::CanvasInput::RaycastTop(screen) == nullptr;
 }
 
+std::optional<std::pair<float, float>> PlayerHands::MapBand(float x) {
+    constexpr int kSteps = 100;
+    const float h = static_cast<float>(engine::Screen::height());
+    const auto open = [&](int i) { return ReachesMap({x, h * static_cast<float>(i) / kSteps}); };
+    int low = kSteps / 2, high = kSteps / 2;
+    if (!open(low)) return std::nullopt;
+    while (low > 0 && open(low - 1)) --low;
+    while (high < kSteps - 1 && open(high + 1)) ++high;
+    return std::make_pair(h * static_cast<float>(low) / kSteps, h * static_cast<float>(high) / kSteps);
+}
+
 engine::GameObject* PlayerHands::PickedAt(engine::Vector2 screen) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return nullptr;

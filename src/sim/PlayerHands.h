@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Math.h"
 
@@ -29,6 +30,9 @@ public:
     static std::optional<engine::Vector2> ScreenOf(engine::Vector3 world);
     /// A tap at `screen` reaches the map: it is on screen and over no canvas control.
     static bool ReachesMap(engine::Vector2 screen);
+    /// The lowest and highest screen heights around the middle of the screen, at `x`, between which
+    /// the map is open to the finger (between the bottom and top bars); none when the middle is covered.
+    static std::optional<std::pair<float, float>> MapBand(float x);
     /// The object of the collider a tap at `screen` picks; none when nothing is there.
     static engine::GameObject* PickedAt(engine::Vector2 screen);
 
