@@ -30,9 +30,10 @@ void BalanceReport::WriteRows(std::ostream& out, const std::vector<MinuteRow>& r
 }
 
 void BalanceReport::WriteMilestones(std::ostream& out, const std::vector<Milestone>& milestones) {
-    out << "seconds,time,milestone\n";
+    out << "seconds,time,level,money,milestone\n";
     for (const Milestone& m : milestones)
-        out << static_cast<long>(m.seconds) << "," << MilestoneTracker::Clock(m.seconds) << "," << m.what << "\n";
+        out << static_cast<long>(m.seconds) << "," << MilestoneTracker::Clock(m.seconds) << "," << m.level << "," << m.money.ToString()
+            << "," << m.what << "\n";
 }
 
 std::string BalanceReport::MilestonePath(const std::string& reportPath) {

@@ -17,7 +17,7 @@ public:
     static std::string RowLine(const MinuteRow& row);
     /// The minute rows as CSV.
     static void WriteRows(std::ostream& out, const std::vector<MinuteRow>& rows);
-    /// The milestones as CSV: seconds, time, milestone.
+    /// The milestones as CSV: seconds, time, level and money then, milestone.
     static void WriteMilestones(std::ostream& out, const std::vector<Milestone>& milestones);
     /// Where the milestones of a report file go: "r.csv" gives "r.milestones.csv".
     static std::string MilestonePath(const std::string& reportPath);

@@ -12,38 +12,38 @@ std::vector<BigInteger> MilestoneTracker::MoneySteps() {
     return steps;
 }
 
-void MilestoneTracker::Reach(const std::string& what, double seconds) {
+void MilestoneTracker::Reach(const std::string& what, const GameSnapshot& now, double seconds) {
     if (!seen_.insert(what).second) return;
-    list_.push_back({seconds, what});
+    list_.push_back({seconds, what, now.level, now.money});
 }
 
 void MilestoneTracker::Observe(const GameSnapshot& now, double seconds) {
-    if (now.Purchases() > 0) Reach("first upgrade", seconds);
+    if (now.Purchases() > 0) Reach("first upgrade", now, seconds);
     for (const BigInteger& step : MoneySteps()) {
         if (now.money < step) break;
-        Reach("money " + GameDataUtils::getUnitOnePointString(step, 0), seconds);
+        Reach("money " + GameDataUtils::getUnitOnePointString(step, 0), now, seconds);
     }
-    for (; levelSeen_ < now.level; ++levelSeen_) Reach("level " + std::to_string(levelSeen_ + 1), seconds);
-    for (; resetsSeen_ < now.resets; ++resetsSeen_) Reach("reset " + std::to_string(resetsSeen_ + 1), seconds);
+    for (; levelSeen_ < now.level; ++levelSeen_) Reach("level " + std::to_string(levelSeen_ + 1), now, seconds);
+    for (; resetsSeen_ < now.resets; ++resetsSeen_) Reach("reset " + std::to_string(resetsSeen_ + 1), now, seconds);
     bool everything = !now.cities.empty();
     for (const CitySnapshot& c : now.cities) {
         if (!c.unlocked) {
             everything = false;
             continue;
         }
-        Reach(c.name + " unlocked", seconds);
+        Reach(c.name + " unlocked", now, seconds);
         for (std::size_t t = 1; t < 3; ++t)
-            if (c.towers[t]) Reach(c.name + " tower " + std::to_string(t + 1), seconds);
+            if (c.towers[t]) Reach(c.name + " tower " + std::to_string(t + 1), now, seconds);
         const bool profit = c.profit >= GameDataUtils::maxBottomProfitButtonLevel;
         const bool speed = c.speed >= GameDataUtils::maxBottomSpeedButtonLevel;
         const bool airline = c.airline >= GameDataUtils::maxBottomAirlineButtonLevel;
-        if (profit) Reach(c.name + " Profit at max", seconds);
-        if (speed) Reach(c.name + " Speed at max", seconds);
-        if (airline) Reach(c.name + " Airline at max", seconds);
-        if (c.AllPlanes()) Reach(c.name + " every plane", seconds);
+        if (profit) Reach(c.name + " Profit at max", now, seconds);
+        if (speed) Reach(c.name + " Speed at max", now, seconds);
+        if (airline) Reach(c.name + " Airline at max", now, seconds);
+        if (c.AllPlanes()) Reach(c.name + " every plane", now, seconds);
         everything = everything && profit && speed && airline && c.AllPlanes();
     }
-    if (everything) Reach("end of the content", seconds);
+    if (everything) Reach("end of the content", now, seconds);
 }
 
 double MilestoneTracker::TimeOf(const std::string& what) const {

@@ -12,6 +12,8 @@
 struct Milestone {
     double seconds = 0.0;  ///< game time since the game scene started
     std::string what;
+    int level = 0;         ///< the player's level then
+    BigInteger money;      ///< money in hand then
 };
 
 class MilestoneTracker {
@@ -31,7 +33,7 @@ public:
     static std::string Clock(double seconds);
 
 private:
-    void Reach(const std::string& what, double seconds);
+    void Reach(const std::string& what, const GameSnapshot& now, double seconds);
 
     std::vector<Milestone> list_;
     std::set<std::string> seen_;
