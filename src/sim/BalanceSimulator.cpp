@@ -80,6 +80,10 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
         err << "airport: no game data in " << assets.string() << "\n";
         return 1;
     }
+    // A report that cannot be written is found out before the hours of play, not after.
+    if (!options.report.empty())
+        for (const std::string& file : {options.report, BalanceReport::MilestonePath(options.report)})
+            if (!WriteFile(file, [](std::ostream&) {}, err)) return 1;
     // The game's own lines would run through the bar; only its errors are shown.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::QuitSignals::Install();
