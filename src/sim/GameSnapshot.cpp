@@ -27,37 +27,29 @@ bool CitySnapshot::AllPlanes() const {
     return true;
 }
 
-int GameSnapshot::Cities() const {
+namespace {
+
+/// `count` summed over the open cities.
+template <class F> int OverOpenCities(const std::vector<CitySnapshot>& cities, F count) {
     int n = 0;
-    for (const CitySnapshot& c : cities) n += c.unlocked ? 1 : 0;
+    for (const CitySnapshot& c : cities) n += c.unlocked ? count(c) : 0;
     return n;
 }
 
-int GameSnapshot::Towers() const {
-    int n = 0;
-    for (const CitySnapshot& c : cities) n += c.unlocked ? c.TowerCount() : 0;
-    return n;
-}
+}  // namespace
 
-int GameSnapshot::AirlineSteps() const {
-    int n = 0;
-    for (const CitySnapshot& c : cities) n += c.unlocked ? c.airline : 0;
-    return n;
-}
+int GameSnapshot::Cities() const { return OverOpenCities(cities, [](const CitySnapshot&) { return 1; }); }
 
-int GameSnapshot::Planes() const {
-    int n = 0;
-    for (const CitySnapshot& c : cities) n += c.unlocked ? c.PlaneCount() : 0;
-    return n;
-}
+int GameSnapshot::Towers() const { return OverOpenCities(cities, [](const CitySnapshot& c) { return c.TowerCount(); }); }
+
+int GameSnapshot::AirlineSteps() const { return OverOpenCities(cities, [](const CitySnapshot& c) { return c.airline; }); }
+
+int GameSnapshot::Planes() const { return OverOpenCities(cities, [](const CitySnapshot& c) { return c.PlaneCount(); }); }
 
 int GameSnapshot::Purchases() const {
-    int n = 0;
-    for (const CitySnapshot& c : cities) {
-        if (!c.unlocked) continue;
-        n += (c.profit - 1) + (c.speed - 1) + (c.airline - 1) + c.PlaneCount() - c.TowerCount();
-    }
-    return n;
+    return OverOpenCities(cities, [](const CitySnapshot& c) {
+        return (c.profit - 1) + (c.speed - 1) + (c.airline - 1) + c.PlaneCount() - c.TowerCount();
+    });
 }
 
 GameSnapshot GameSnapshot::Take() {

@@ -48,6 +48,10 @@ void ScriptedPlayer::Look() {
     WindowSwitch* ws = WindowSwitch::instance;
     if (!Game() || !ws || !ws->CurPanel() || VideoOnScreen()) return;
     const WindowSwitch::PanelInfoPtr top = ws->CurPanel();
+    if (top->name != lastTop_) {
+        lastTop_ = top->name;
+        ++shown_[top->name];
+    }
     if (top->name == kMainScreen) {
         stuckPanel_.clear();
         if (auto* screen = dynamic_cast<UIMain_Airport*>(top->t)) OnMainScreen(*screen);
@@ -67,6 +71,11 @@ void ScriptedPlayer::Look() {
         stuckLogged_ = true;
         engine::Log::Warning("the " + name_ + " player finds nothing to press on the panel " + top->name);
     }
+}
+
+int ScriptedPlayer::Shown(const std::string& panel) const {
+    auto it = shown_.find(panel);
+    return it == shown_.end() ? 0 : it->second;
 }
 
 void ScriptedPlayer::OnMainScreen(UIMain_Airport& screen) { Press(screen.levelUpButton); }

@@ -4,6 +4,7 @@
 // panel; the base closes every panel with its plain button and levels up when the button shows.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "sim/PlayerHands.h"
@@ -34,6 +35,8 @@ public:
     long presses() const { return presses_; }
     long taps() const { return hands_.gestures(); }
     long videos() const { return videos_; }  ///< rewarded videos asked for
+    /// How often the panel of that name came on top while the player looked.
+    int Shown(const std::string& panel) const;
 
 protected:
     /// The main screen is on top: what the player does there. The base levels up.
@@ -66,6 +69,8 @@ private:
     long frames_ = 0;
     long presses_ = 0;
     long videos_ = 0;
+    std::string lastTop_;                ///< the panel on top at the last look
+    std::map<std::string, int> shown_;   ///< panel name to the times it came on top
     std::string stuckPanel_;  ///< the panel on top since `stuckSince_` with nothing done
     int stuckSince_ = 0;
     bool stuckLogged_ = false;

@@ -2,6 +2,7 @@
 // only levels up and closes panels, the greedy player buys and opens towers, the ads player watches
 // videos and runs boosts, the prestige player resets once the offer is worth it.
 #include <algorithm>
+#include <iostream>
 
 #include "sim/PrestigePlayer.h"
 #include "sim/SimulationFixture.h"
@@ -56,7 +57,12 @@ TEST_F(PlayersTest, TheAdsPlayerWatchesVideosRunsBoostsAndGetsFurther) {
     EXPECT_LT(When("Map0 tower 2"), 10 * 60.0);
     When("Map1 unlocked");
     EXPECT_GE(end.Cities(), 2);
+    EXPECT_GT(player->Shown("UISuperPanelPanel"), 0) << "super planes tapped";
+    EXPECT_GT(player->Shown("UIMonsterBonusPanel"), 0) << "monsters shot down";
+    EXPECT_GT(player->Shown("UISpeedUpBuffPanel"), 0) << "speed and carnival offers taken";
     EXPECT_EQ(end.resets, 0) << "it is not the prestige player";
+    std::cout << "ads player's hour: " << player->videos() << " videos, " << player->Shown("UISuperPanelPanel") << " super planes, "
+              << player->Shown("UIMonsterBonusPanel") << " monsters, " << player->Shown("UISpeedUpBuffPanel") << " offers\n";
     ExpectNeverStuck();
 }
 
