@@ -159,6 +159,9 @@ bool GreedyPlayer::ChangeCity(UIMain_Airport& screen) {
             if (!completed_.count(name(i))) target = i;
         for (int i = at - 1; i >= 0 && target == at; --i)
             if (open(i) && !completed_.count(name(i))) target = i;
+        // All done: back to the newest city, where the super plane and the monster come.
+        for (int i = count - 1; i > at && target == at; --i)
+            if (open(i)) target = i;
     }
     if (target == at) return false;
     GameController* gc = Game();

@@ -37,7 +37,8 @@ protected:
     /// Taps or presses what the guide's finger points at, while the guide shows it.
     bool FollowGuide();
     /// In a locked city whose level is reached: taps its lock. Drags up to the next city once its
-    /// level is reached; with the city on screen complete, goes to the nearest open city that is not.
+    /// level is reached; with the city on screen complete, goes to the nearest open city that is not,
+    /// and with every city complete back to the newest.
     bool ChangeCity(UIMain_Airport& screen);
     /// The cheapest affordable purchase on the main screen or at a tower.
     bool BuyCheapest(UIMain_Airport& screen);
