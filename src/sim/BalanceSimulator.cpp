@@ -66,6 +66,36 @@ bool WriteFile(const std::string& path, const std::function<void(std::ostream&)>
     return true;
 }
 
+/// The process as a headless game on the virtual clock needs it, with nothing of the player's.
+void PrepareProcess(const SimulationOptions& options, const fs::path& assets, const fs::path& scratch) {
+    // The game's own lines would run through the bar; only its errors are shown.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::QuitSignals::Install();
+    engine::Application::SetPersistentDataPath(scratch.string());
+    engine::Resources::SetRoot(assets);
+    DesktopNativeLayer::SetParamsFile(options.nativeParams);
+    engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
+    // A fixed start date and seed: the same options give the same game.
+    engine::Clock::Install(std::make_unique<engine::VirtualClock>());
+    engine::Random::InitState(options.seed);
+    engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
+    RegisterGameComponents();
+    LoadingScene::quitOnFailure = true;
+}
+
+/// The summary printed at the end: the speed, the milestones and the game's state.
+void PrintSummary(std::ostream& out, const ScriptedPlayer& player, const SimulatedGame& game, uint64_t seed, double wallSeconds) {
+    const GameSnapshot end = GameSnapshot::Take();
+    char speed[64];
+    std::snprintf(speed, sizeof speed, "%.1f s (%.0fx)", wallSeconds, wallSeconds > 0.0 ? game.seconds() / wallSeconds : 0.0);
+    out << "The " << player.name() << " player, seed " << seed << ": " << MilestoneTracker::Clock(game.seconds()) << " of game time in "
+        << speed << "\n"
+        << game.milestones().Table() << "At the end: level " << end.level << ", money " << GameDataUtils::getUnitOnePointString(end.money, 2)
+        << ", lifetime " << GameDataUtils::getUnitOnePointString(end.lifetime, 2) << ", " << end.Cities() << " cities, " << end.Towers()
+        << " towers, " << end.Planes() << " planes, " << end.resets << " resets; " << player.presses() << " presses, " << player.taps()
+        << " taps, " << player.videos() << " videos\n";
+}
+
 }  // namespace
 
 int BalanceSimulator::Run(const SimulationOptions& options, const std::string& executable, std::ostream& out, std::ostream& err) {
@@ -84,20 +114,8 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
     if (!options.report.empty())
         for (const std::string& file : {options.report, BalanceReport::MilestonePath(options.report)})
             if (!WriteFile(file, [](std::ostream&) {}, err)) return 1;
-    // The game's own lines would run through the bar; only its errors are shown.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    engine::QuitSignals::Install();
     ScratchFolder scratch;
-    engine::Application::SetPersistentDataPath(scratch.path().string());
-    engine::Resources::SetRoot(assets);
-    DesktopNativeLayer::SetParamsFile(options.nativeParams);
-    engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
-    // A fixed start date and seed: the same options give the same game.
-    engine::Clock::Install(std::make_unique<engine::VirtualClock>());
-    engine::Random::InitState(options.seed);
-    engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
-    RegisterGameComponents();
-    LoadingScene::quitOnFailure = true;
+    PrepareProcess(options, assets, scratch.path());
     engine::HeadlessDisplay display;
     engine::Application::SetDisplay(&display);
 
@@ -120,23 +138,26 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
         });
         bar.Show(game.seconds(), total, MilestoneTracker::Clock(game.seconds()) + " of " + MilestoneTracker::Clock(total));
         bar.Finish();
+        // Stopped early: what was played is still reported, and the run does not count as done.
+        if (const int signal = engine::QuitSignals::Received()) {
+            err << "airport: " << engine::QuitSignals::Name(signal) << " received: stopped after "
+                << MilestoneTracker::Clock(game.seconds()) << " of game time\n";
+            code = 1;
+        } else if (engine::Application::quitRequested()) {
+            err << "airport: the game quit after " << MilestoneTracker::Clock(game.seconds()) << " of game time\n";
+            code = 1;
+        }
         const double seconds = wall();
+        bool wrote = false;
         if (!options.report.empty()) {
             const bool rows = WriteFile(options.report, [&](std::ostream& f) { BalanceReport::WriteRows(f, game.rows()); }, err);
             const bool marks = WriteFile(BalanceReport::MilestonePath(options.report),
                                          [&](std::ostream& f) { BalanceReport::WriteMilestones(f, game.milestones().milestones()); }, err);
-            if (!rows || !marks) code = 1;
+            wrote = rows && marks;
+            if (!wrote) code = 1;
         }
-        const GameSnapshot end = GameSnapshot::Take();
-        char speed[64];
-        std::snprintf(speed, sizeof speed, "%.1f s (%.0fx)", seconds, seconds > 0.0 ? game.seconds() / seconds : 0.0);
-        out << "The " << player->name() << " player, seed " << options.seed << ": " << MilestoneTracker::Clock(game.seconds())
-            << " of game time in " << speed << "\n"
-            << game.milestones().Table() << "At the end: level " << end.level << ", money "
-            << GameDataUtils::getUnitOnePointString(end.money, 2) << ", lifetime " << GameDataUtils::getUnitOnePointString(end.lifetime, 2)
-            << ", " << end.Cities() << " cities, " << end.Towers() << " towers, " << end.Planes() << " planes, " << end.resets
-            << " resets; " << player->presses() << " presses, " << player->taps() << " taps, " << player->videos() << " videos\n";
-        if (!options.report.empty() && code == 0)
+        PrintSummary(out, *player, game, options.seed, seconds);
+        if (wrote)
             out << "Report: " << options.report << " (" << game.rows().size() << " minutes), "
                 << BalanceReport::MilestonePath(options.report) << "\n";
     }

@@ -69,7 +69,7 @@ void ScriptedPlayer::Look() {
         stuckLogged_ = false;
     } else if (!stuckLogged_ && PlaySeconds() - stuckSince_ >= kStuckSeconds) {
         stuckLogged_ = true;
-        engine::Log::Warning("the " + name_ + " player finds nothing to press on the panel " + top->name);
+        engine::Log::Error("the " + name_ + " player finds nothing to press on the panel " + top->name);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/GameLauncher.h"
 #include "sim/BalanceReport.h"
+#include "sim/ProgressBar.h"
 #include "support/EngineFixture.h"
 #include "support/RunCommand.h"
 
@@ -136,6 +137,13 @@ TEST(SimulatorOptionsTest, BadOptionsAreRefused) {
     EXPECT_DOUBLE_EQ(ok->simulateHours, 1.5);
     EXPECT_EQ(ok->player, "prestige");
     EXPECT_EQ(ok->report, "r.csv");
+}
+
+TEST(SimulatorOptionsTest, TheProgressBarFillsWithTheGameTime) {
+    EXPECT_EQ(ProgressBar::Bar(0, 3600), "[..............................]   0%");
+    EXPECT_EQ(ProgressBar::Bar(1800, 3600), "[###############...............]  50%");
+    EXPECT_EQ(ProgressBar::Bar(4000, 3600), "[##############################] 100%") << "never past the end";
+    EXPECT_EQ(ProgressBar::Bar(5, 0), "[##############################] 100%");
 }
 
 TEST(SimulatorOptionsTest, TheMilestonesGoBesideTheReport) {
