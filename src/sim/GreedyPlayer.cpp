@@ -42,6 +42,7 @@ bool Picks(engine::Vector2 screen, std::initializer_list<std::string> parts) {
     return false;
 }
 
+/// The screen point lies on the canvas element's rectangle.
 bool Inside(const engine::GameObject& element, engine::Vector2 screen) {
     engine::Vector2 local;
     const engine::RectTransform* rect = element.rectTransform();
@@ -274,14 +275,14 @@ bool GreedyPlayer::BuyPlane(UIIncreasePlane_Platform& panel) {
     const BigInteger& money = GameDataUtils::_userData.currentMoney;
     if (cheapest && screen) {
         // The bottom bar's prices as last seen; a step that costs less and is affordable comes first.
-        bool dearer = false;
+        bool stepFirst = false;
         for (int track = 0; track < 3; ++track) {
             const BigInteger& price = screen->bottomButtonInfo[static_cast<std::size_t>(track)];
             if (price >= BigInteger(0) && price <= money && price < cheapest->currentCost &&
                 (track != UIMain_Airport::kAirline || screen->stationButton->interactable))
-                dearer = true;
+                stepFirst = true;
         }
-        if (!dearer && Press(cheapest->costButton)) return true;
+        if (!stepFirst && Press(cheapest->costButton)) return true;
     }
     return Press(panel.closeButton);
 }
