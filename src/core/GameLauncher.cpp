@@ -29,6 +29,8 @@
 #include "engine/UrlOpener.h"
 #include "engine/World.h"
 #include "platform/native/DesktopNativeLayer.h"
+#include "sim/BalanceSimulator.h"
+#include "sim/ScriptedPlayers.h"
 #include "state/DBManager.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +99,9 @@ std::string GameLauncher::Usage() {
            "  --export-save FILE   write the saved game (progress, boosts, language, volumes) to FILE and exit\n"
            "  --import-save FILE   replace the saved game with FILE (the replaced one is kept in the store) and exit\n"
            "  --frame-stats        log the frame rate, late frames and work per frame once a second\n"
+           "  --simulate HOURS     play a new game headless for HOURS of game time with a scripted player, in memory\n"
+           "  --player NAME        the scripted player of --simulate: idle, greedy, ads or prestige\n"
+           "  --report FILE        with --simulate: a CSV row per game minute in FILE, the milestones in FILE.milestones.csv\n"
            "One game at a time can use a data folder. Exit status: 0 done, 1 failed, 2 bad options.\n";
 }
 
@@ -162,6 +167,23 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
             if (!value(v) || !ParseInt(v, n)) return fail("--seed needs a whole number that fits in 64 bits");
             o.seed = static_cast<uint64_t>(n);
             o.seedGiven = true;
+        } else if (a == "--simulate") {
+            char* end = nullptr;
+            if (!value(v) || v.empty()) return fail("--simulate needs a number of game hours");
+            const double hours = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || !(hours > 0.0) || hours > BalanceSimulator::kMaxHours)
+                return fail("--simulate needs a number of game hours above 0 and up to 10000");
+            o.simulateHours = hours;
+        } else if (a == "--player") {
+            const auto& names = ScriptedPlayerNames();
+            if (!value(v) || std::find(names.begin(), names.end(), v) == names.end()) {
+                std::string list;
+                for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+                return fail("--player needs one of " + list);
+            }
+            o.player = v;
+        } else if (a == "--report") {
+            if (!path(o.report)) return fail("--report needs a file");
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH");
             auto x = v.find('x');
@@ -177,6 +199,15 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
     }
     if (o.realClock && !o.headless) return fail("--real-clock goes with --headless (a window always runs on the real clock)");
     if (!o.exportSave.empty() && !o.importSave.empty()) return fail("--export-save and --import-save cannot be used together");
+    if (o.simulateHours > 0.0) {
+        if (o.player.empty()) return fail("--simulate needs --player");
+        // A simulation plays a game of its own in memory: nothing of a real game goes with it.
+        if (!o.dataDir.empty() || !o.exportSave.empty() || !o.importSave.empty() || !o.screenshot.empty() || o.frames >= 0 ||
+            o.realClock || !o.language.empty())
+            return fail("--simulate goes only with --player, --report, --seed, --assets and --native-params");
+    } else if (!o.player.empty() || !o.report.empty()) {
+        return fail("--player and --report go with --simulate");
+    }
     if (o.headless && o.realClock) o.paced = true;
     return o;
 }
@@ -224,6 +255,16 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         if (options.frames < 0) options.frames = kDefaultScreenshotFrames;
     }
     if (!options.exportSave.empty() || !options.importSave.empty()) return RunTransfer(options);
+    if (options.simulateHours > 0.0) {
+        SimulationOptions sim;
+        sim.hours = options.simulateHours;
+        sim.player = options.player;
+        sim.report = options.report;
+        sim.assetsDir = options.assetsDir;
+        sim.nativeParams = options.nativeParams;
+        sim.seed = options.seed;
+        return BalanceSimulator::Run(sim, executable, std::cout, std::cerr);
+    }
     // Before any SDL start-up, so SDL leaves these signals to the game.
     engine::QuitSignals::Install();
     if (!Boot(options, executable)) return 1;

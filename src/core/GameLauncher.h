@@ -23,6 +23,9 @@ struct LaunchOptions {
     std::string language;       ///< language code to switch to before loading (EN, CN, FR, DE, JP, KR, NED, AR, RU)
     std::string exportSave;     ///< write the saved game to this file and exit
     std::string importSave;     ///< replace the saved game with this file and exit
+    double simulateHours = 0.0; ///< --simulate: game hours a scripted player plays; 0 for a normal game
+    std::string player;         ///< the scripted player of --simulate
+    std::string report;         ///< CSV report of --simulate
     int width = 540;
     int height = 960;
 };

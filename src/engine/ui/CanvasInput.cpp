@@ -194,6 +194,11 @@ GameObject* CanvasInput::RaycastTop(Vector2 screen) {
 void CanvasInput::ProcessFrame() {
     State& st = S();
     const Vector2 pos = Input::mousePosition();
+    const bool touching = Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) || Input::GetMouseButtonDown(0);
+    // A pointer that rests with nothing pressed changes nothing, and the over-a-control flag is read
+    // only while a finger is down, when the walk is made again: every canvas is walked only when
+    // it matters (a simulation runs thousands of frames a second with the pointer at rest).
+    if (!touching && pos.x == st.lastPosition.x && pos.y == st.lastPosition.y && !st.press && !st.drag && !st.scroll) return;
     GameObject* hit = RaycastTop(pos);
     Input::SetPointerOverUI(hit != nullptr);
     PointerEventData data{pos, pos - st.lastPosition};

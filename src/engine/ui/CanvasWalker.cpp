@@ -149,4 +149,14 @@ bool ScreenToLocal(const GameObject& object, Vector2 screen, Vector2& local) {
     return true;
 }
 
+bool LocalToScreen(const GameObject& object, Vector2 local, Vector2& screen) {
+    Canvas* canvas = nullptr;
+    Affine2D canvasFromLocal;
+    if (!CanvasFromLocal(object, canvas, canvasFromLocal) || !canvas) return false;
+    const CanvasPlacement place = PlaceCanvas(*canvas, Screen::width(), Screen::height());
+    const Vector2 pixel = place.screenFromCanvas.Apply(canvasFromLocal.Apply(local));
+    screen = {pixel.x, static_cast<float>(Screen::height()) - pixel.y};
+    return true;
+}
+
 }  // namespace engine

@@ -51,4 +51,8 @@ bool CanvasFromLocal(const GameObject& object, Canvas*& canvas, Affine2D& out);
 /// false when the object is not under a canvas.
 bool ScreenToLocal(const GameObject& object, Vector2 screen, Vector2& local);
 
+/// The reverse: a point of an element's local space as a screen point (pixels, origin bottom-left);
+/// false when the object is not under a canvas.
+bool LocalToScreen(const GameObject& object, Vector2 local, Vector2& screen);
+
 }  // namespace engine

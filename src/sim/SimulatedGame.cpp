@@ -1,0 +1,58 @@
+// The frame loop of a simulated game.
+#include "sim/SimulatedGame.h"
+
+#include "core/GameController.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "sim/ScriptedPlayer.h"
+#include "ui/framework/WindowSwitch.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / SimulatedGame::kFramesPerSecond;
+
+bool MainScreenShows() {
+    auto* ws = CommonWorkFlow::UIBase::WindowSwitch::instance;
+    return GameController::_instance && ws && ws->CurPanel();
+}
+
+}  // namespace
+
+bool SimulatedGame::Start() {
+    if (!engine::SceneManager::LoadScene(0)) return false;
+    for (int i = 0; i < 10 * kFramesPerSecond && !MainScreenShows(); ++i) engine::Application::RunFrame(kFrameSeconds);
+    if (!MainScreenShows()) {
+        engine::Log::Error("the simulated game did not reach its main screen");
+        return false;
+    }
+    const GameSnapshot start = GameSnapshot::Take();
+    lifetimeAtMinute_ = start.lifetime;
+    resetsAtMinute_ = start.resets;
+    milestones_.Observe(start, 0.0);
+    return true;
+}
+
+void SimulatedGame::Frame() {
+    player_.BeforeFrame();
+    engine::Application::RunFrame(kFrameSeconds);
+    ++frames_;
+    if (frames_ % kFramesPerSecond != 0) return;
+    const GameSnapshot now = GameSnapshot::Take();
+    milestones_.Observe(now, seconds());
+    if (frames_ % (60 * kFramesPerSecond) != 0) return;
+    MinuteRow row{static_cast<int>(frames_ / (60 * kFramesPerSecond)), now, now.lifetime - lifetimeAtMinute_};
+    // A reset clears the lifetime earnings: the minute's earnings are what came after it.
+    if (now.resets != resetsAtMinute_) row.earned = now.lifetime;
+    lifetimeAtMinute_ = now.lifetime;
+    resetsAtMinute_ = now.resets;
+    rows_.push_back(std::move(row));
+}
+
+void SimulatedGame::Play(double seconds, const std::function<bool()>& keepGoing) {
+    const long end = frames_ + static_cast<long>(seconds * kFramesPerSecond + 0.5);
+    while (frames_ < end && !engine::Application::quitRequested()) {
+        Frame();
+        if (keepGoing && frames_ % (60 * kFramesPerSecond) == 0 && !keepGoing()) return;
+    }
+}
