@@ -102,6 +102,7 @@ std::string GameLauncher::Usage() {
            "  --simulate HOURS     play a new game headless for HOURS of game time with a scripted player, in memory\n"
            "  --player NAME        the scripted player of --simulate: idle, greedy, ads or prestige\n"
            "  --report FILE        with --simulate: a CSV row per game minute in FILE, the milestones in FILE.milestones.csv\n"
+           "                       (--screenshot with --simulate draws the game's last frame)\n"
            "One game at a time can use a data folder. Exit status: 0 done, 1 failed, 2 bad options.\n";
 }
 
@@ -202,9 +203,9 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
     if (o.simulateHours > 0.0) {
         if (o.player.empty()) return fail("--simulate needs --player");
         // A simulation plays a game of its own in memory: nothing of a real game goes with it.
-        if (!o.dataDir.empty() || !o.exportSave.empty() || !o.importSave.empty() || !o.screenshot.empty() || o.frames >= 0 ||
-            o.realClock || !o.language.empty())
-            return fail("--simulate goes only with --player, --report, --seed, --assets and --native-params");
+        if (!o.dataDir.empty() || !o.exportSave.empty() || !o.importSave.empty() || o.frames >= 0 || o.realClock ||
+            !o.language.empty())
+            return fail("--simulate goes only with --player, --report, --seed, --screenshot, --size, --assets and --native-params");
     } else if (!o.player.empty() || !o.report.empty()) {
         return fail("--player and --report go with --simulate");
     }
@@ -248,7 +249,7 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
 int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable) {
     // A screenshot run is drawn offscreen: no window, no sound device, frames back to back.
     LaunchOptions options = launch;
-    const bool screenshot = !options.screenshot.empty();
+    const bool screenshot = !options.screenshot.empty() && options.simulateHours <= 0.0;
     if (screenshot) {
         options.headless = true;
         options.paced = false;
@@ -263,6 +264,9 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         sim.assetsDir = options.assetsDir;
         sim.nativeParams = options.nativeParams;
         sim.seed = options.seed;
+        sim.screenshot = options.screenshot;
+        sim.width = options.width;
+        sim.height = options.height;
         return BalanceSimulator::Run(sim, executable, std::cout, std::cerr);
     }
     // Before any SDL start-up, so SDL leaves these signals to the game.

@@ -18,6 +18,7 @@
 #include "engine/AudioSilentBackend.h"
 #include "engine/Clock.h"
 #include "engine/Display.h"
+#include "engine/OffscreenDisplay.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
 #include "engine/Random.h"
@@ -98,6 +99,21 @@ void PrintSummary(std::ostream& out, const ScriptedPlayer& player, const Simulat
 
 }  // namespace
 
+bool BalanceSimulator::SaveLastFrame(const SimulationOptions& options, std::ostream& err) {
+    // Play runs on a display that draws nothing; the last frame is drawn once, offscreen.
+    engine::OffscreenDisplay shot(options.width, options.height);
+    if (!shot.ok()) {
+        err << "airport: no offscreen display for the screenshot\n";
+        return false;
+    }
+    engine::Application::SetDisplay(&shot);
+    shot.DrawNow();
+    const bool saved = shot.SaveScreenshot(options.screenshot);
+    engine::Application::SetDisplay(nullptr);
+    if (!saved) err << "airport: could not write " << options.screenshot << "\n";
+    return saved;
+}
+
 int BalanceSimulator::Run(const SimulationOptions& options, const std::string& executable, std::ostream& out, std::ostream& err) {
     std::unique_ptr<ScriptedPlayer> player = MakeScriptedPlayer(options.player);
     if (!player || !(options.hours > 0.0) || options.hours > kMaxHours) {
@@ -156,6 +172,7 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
             wrote = rows && marks;
             if (!wrote) code = 1;
         }
+        if (!options.screenshot.empty() && !SaveLastFrame(options, err)) code = 1;
         PrintSummary(out, *player, game, options.seed, seconds);
         if (wrote)
             out << "Report: " << options.report << " (" << game.rows().size() << " minutes), "

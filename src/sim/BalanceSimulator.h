@@ -14,6 +14,8 @@ struct SimulationOptions {
     std::string assetsDir;     ///< the shipped data folder; empty: found next to the executable
     std::string nativeParams;  ///< the native layer's parameters; empty: the shipped ones
     uint64_t seed = 20261223;
+    std::string screenshot;    ///< PNG of the game's last frame, drawn offscreen; empty: none
+    int width = 540, height = 960;  ///< screenshot size in pixels
 };
 
 class BalanceSimulator {
@@ -24,4 +26,8 @@ public:
     /// Plays the game and writes the report; the process exit status (0 done, 1 failed, 2 bad
     /// options). The milestone table and a summary go to `out`, problems to `err`.
     static int Run(const SimulationOptions& options, const std::string& executable, std::ostream& out, std::ostream& err);
+
+private:
+    /// Draws the game's current frame offscreen into the options' screenshot file.
+    static bool SaveLastFrame(const SimulationOptions& options, std::ostream& err);
 };

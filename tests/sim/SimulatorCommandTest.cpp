@@ -119,7 +119,7 @@ TEST(SimulatorOptionsTest, BadOptionsAreRefused) {
         {"--simulate", "1", "--player", "greedy", "--report", ""},
         {"--simulate", "1", "--player", "greedy", "--data-dir", "/tmp/x"},
         {"--simulate", "1", "--player", "greedy", "--frames", "10"},
-        {"--simulate", "1", "--player", "greedy", "--screenshot", "s.png"},
+        {"--simulate", "1", "--player", "greedy", "--screenshot", ""},
         {"--simulate", "1", "--player", "greedy", "--export-save", "s.json"},
     };
     for (auto args : bad) {
