@@ -69,6 +69,17 @@ TEST_F(SimulatorCommandTest, TheSameSeedAndPlayerGiveTheSameReport) {
         if (a[i].rfind("Report: ", 0) != 0) EXPECT_EQ(a[i], b[i]);
 }
 
+TEST_F(SimulatorCommandTest, AScreenshotShowsTheSimulatedGamesLastFrame) {
+    const fs::path shot = TempDir() / "played.png";
+    const auto r = RunAirport("--simulate 0.05 --player greedy --screenshot " + shot.string() + " --size 270x480 2>&1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string png = Read(shot);
+    ASSERT_GT(png.size(), 1000u) << "a picture, not an empty file";
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto bad = RunAirport("--simulate 0.05 --player greedy --screenshot " + (TempDir() / "no/such/dir/x.png").string() + " 2>&1");
+    EXPECT_EQ(bad.status, 1) << "a picture that cannot be written fails the run: " << bad.output;
+}
+
 TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMilestonesBeside) {
     const auto run = Simulate("--simulate 0.1 --player greedy", "r");
     ASSERT_EQ(run.status, 0) << run.output;
