@@ -1,8 +1,6 @@
 // The main screen's texts in all nine languages, in the states that show its longest texts: a huge
 // sum of money, a maxed track, a step waiting for a locked tower, all three running boosts, the
 // level-up button, and the top level. Pictures land in <build dir>/pictures.
-// It runs once the panel-picture support is in the test library.
-#if __has_include("support/PanelPictures.h")
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
@@ -59,5 +57,3 @@ TEST_F(MainScreenTextsTest, TheTopLevelFitsInEveryLanguage) {
 }
 
 }  // namespace
-
-#endif

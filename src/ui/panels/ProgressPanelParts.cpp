@@ -14,14 +14,7 @@
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
 
-// The tower view is built beside the progress panels; until it is part of the game the badges stay
-// as they are and the call says so.
-#if __has_include("ui/panels/CenterInfo_Airport.h")
 #include "ui/panels/CenterInfo_Airport.h"
-#define PROGRESS_HAS_TOWER_VIEW 1
-#else
-#define PROGRESS_HAS_TOWER_VIEW 0
-#endif
 
 namespace ProgressPanelParts {
 
@@ -50,11 +43,7 @@ PlaneController* CurrentCityController() {
 
 void RefreshLockBadges(PlaneController* city) {
     if (!city) return;
-#if PROGRESS_HAS_TOWER_VIEW
     if (city->_centerInfo_Airport) city->_centerInfo_Airport->UpdateLockSprite();
-#else
-    engine::Log::Debug("waiting for its subsystem: the tower view's UpdateLockSprite after a tower unlock");
-#endif
 }
 
 bool VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
