@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "ui/panels/PanelPart.h"
 
 namespace engine {
 class Button;
@@ -24,10 +25,7 @@ namespace ProgressPanelParts {
 /// panel still opens and only that part stays blank.
 template <class T>
 T* Part(const engine::Component* view, std::string_view path) {
-    engine::Transform* child = view->transform()->Find(path);
-    T* found = child ? child->gameObject()->GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Error("panel " + view->gameObject()->name + " has no part " + std::string(path));
-    return found;
+    return PanelPart<T>(*view->gameObject(), std::string(path));
 }
 
 /// A button that can be pressed has its image's normal material; one that cannot is greyed.

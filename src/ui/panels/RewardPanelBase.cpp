@@ -13,19 +13,6 @@
 #include "ui/framework/WindowSwitch.h"
 #include "ui/widgets/ImageGrey.h"
 
-template <class T>
-T* RewardPanelBase::Part(const std::string& path) const {
-    engine::Transform* child = transform()->Find(path);
-    T* found = child ? child->gameObject()->GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Error("panel " + gameObject()->name + " has no part " + path);
-    return found;
-}
-
-template engine::Animation* RewardPanelBase::Part<engine::Animation>(const std::string&) const;
-template engine::Button* RewardPanelBase::Part<engine::Button>(const std::string&) const;
-template engine::Text* RewardPanelBase::Part<engine::Text>(const std::string&) const;
-template engine::Image* RewardPanelBase::Part<engine::Image>(const std::string&) const;
-
 bool RewardPanelBase::VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
 
 void RewardPanelBase::Event(const std::string& key, const std::vector<std::string>& args) {

@@ -7,6 +7,7 @@
 
 #include "core/Callback.h"
 #include "state/BigInteger.h"
+#include "ui/panels/PanelPart.h"
 #include "ui/framework/BaseView.h"
 
 namespace engine {
@@ -38,7 +39,9 @@ protected:
     void FindParts(const std::string& titlePath, const std::string& adsPath = "Content/ADSButton");
     /// The component T on the child at `path`; a missing part is logged and the panel still opens.
     template <class T>
-    T* Part(const std::string& path) const;
+    T* Part(const std::string& path) {
+        return PanelPart<T>(*this, path);
+    }
     /// Every second under `key`: the video button enabled and normal when a video is ready, else
     /// disabled and grey.
     void LoopAdsState(const std::string& key);
