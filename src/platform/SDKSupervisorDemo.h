@@ -24,6 +24,9 @@ public:
     /// start-up, so it waits for them and is recorded as soon as they are.
     static void CountUnLockTable(int day);
 
+    /// A rewarded video is ready (none without a bridge).
+    static bool VideoReady() { return _ins && _ins->HasVideoADS(); }
+
     void Awake() override;
     void OnDestroy() override;
 };

@@ -19,8 +19,6 @@ void Cancel(const char* key) {
 
 void Raise(const char* event, CEventObj* payload) { CEventMonitor<CEventObj>::DisPatchEvent(event, payload); }
 
-bool VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
-
 }  // namespace
 
 std::string MapRoot::BuffTimeText(int64_t seconds) {
@@ -116,7 +114,7 @@ void MapRoot::LoopSpeedBuffAppearTime() {
 }
 
 void MapRoot::JudgeIsHasAds() {
-    if (!VideoReady()) {
+    if (!SDKSupervisorDemo::VideoReady()) {
         Every("JudgeIsHasAds", [this] { JudgeIsHasAds(); });
         return;
     }

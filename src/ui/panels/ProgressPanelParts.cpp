@@ -46,7 +46,6 @@ void RefreshLockBadges(PlaneController* city) {
     if (city->_centerInfo_Airport) city->_centerInfo_Airport->UpdateLockSprite();
 }
 
-bool VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
 
 void ReportTowerReached(int finished) {
     AnalyticsClientA::FinishLevel("Level-" + std::to_string(finished));

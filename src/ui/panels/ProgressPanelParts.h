@@ -40,9 +40,6 @@ PlaneController* CurrentCityController();
 /// The city's tower view redraws its lock badges after a tower opened.
 void RefreshLockBadges(PlaneController* city);
 
-/// A rewarded video is ready on the bridge (none without a bridge).
-bool VideoReady();
-
 /// Analytics for reaching tower `finished` (3 x city index + tower): client A's level reports
 /// "Level-<finished>" finished and "Level-<finished + 1>" started, and for players of the newer
 /// birth dates the keyless design event "<resetTimes>reset_<finished + 1>tower".

@@ -13,7 +13,6 @@
 #include "ui/framework/WindowSwitch.h"
 #include "ui/widgets/ImageGrey.h"
 
-bool RewardPanelBase::VideoReady() { return SDKSupervisorDemo::_ins && SDKSupervisorDemo::_ins->HasVideoADS(); }
 
 void RewardPanelBase::Event(const std::string& key, const std::vector<std::string>& args) {
     SDKSupervisorDemo::GADesignEvent(key, args);
@@ -41,7 +40,7 @@ void RewardPanelBase::FindParts(const std::string& titlePath, const std::string&
 
 void RewardPanelBase::LoopAdsState(const std::string& key) {
     if (adsButton) {
-        const bool ready = VideoReady();
+        const bool ready = SDKSupervisorDemo::VideoReady();
         adsButton->interactable = ready;
         if (auto* image = adsButton->GetComponent<engine::Image>()) {
             if (ready) image->material = nullptr;
@@ -57,7 +56,7 @@ void RewardPanelBase::LoopAdsState(const std::string& key) {
 }
 
 bool RewardPanelBase::RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place) {
-    if (!VideoReady()) return false;
+    if (!SDKSupervisorDemo::VideoReady()) return false;
     if (adsButtonAnimation) adsButtonAnimation->Play();
     Event(clickEvent);
     SDKSupervisorDemo::_ins->ShowADS(2, place, std::move(onReward));

@@ -29,8 +29,6 @@ public:
     engine::Text* awardText = nullptr;              ///< "Content/AwardText"
     BigInteger awardCount{0};                       ///< the award shown, kept for payment
 
-    /// A rewarded video is ready on the bridge.
-    static bool VideoReady();
     /// A design event (no-op without a bridge).
     static void Event(const std::string& key, const std::vector<std::string>& args = {});
 

@@ -90,12 +90,12 @@ void UIInvestmentPanel::UpdateMultipliers() {
 
 void UIInvestmentPanel::LoopInvestAdsState() {
     if (earnMoneyText) earnMoneyText->text = GameDataUtils::getUnitSpaceString(GameDataUtils::_userData.timeLifeEarnMoney, 3, true);
-    ProgressPanelParts::SetButtonState(adsButton, ProgressPanelParts::VideoReady());
+    ProgressPanelParts::SetButtonState(adsButton, SDKSupervisorDemo::VideoReady());
     ProgressPanelParts::RepeatInASecond([this] { LoopInvestAdsState(); }, "LoopInvestAdsState");
 }
 
 void UIInvestmentPanel::LoopInvestAdsState_Warning() {
-    ProgressPanelParts::SetButtonState(adsButton_Warning, ProgressPanelParts::VideoReady());
+    ProgressPanelParts::SetButtonState(adsButton_Warning, SDKSupervisorDemo::VideoReady());
     ProgressPanelParts::RepeatInASecond([this] { LoopInvestAdsState_Warning(); }, "LoopInvestAdsState_Warning");
 }
 
@@ -105,7 +105,7 @@ void UIInvestmentPanel::ShowWarning(bool show) {
 }
 
 void UIInvestmentPanel::OnAdsButtonClick() {
-    if (!ProgressPanelParts::VideoReady()) return;
+    if (!SDKSupervisorDemo::VideoReady()) return;
     SDKSupervisorDemo::GADesignEvent("reset_resetBtnClick");
     if (warningRatio > lastTimeLifemutil - previousTimeLifemutil) {
         ShowWarning(true);
@@ -122,7 +122,7 @@ void UIInvestmentPanel::OnWarningNoButtonClick() {
 }
 
 void UIInvestmentPanel::OnWarningAdsButtonClick() {
-    if (!ProgressPanelParts::VideoReady()) return;
+    if (!SDKSupervisorDemo::VideoReady()) return;
     SDKSupervisorDemo::GADesignEvent("reset_warningYesClick");
     RequestResetVideo("reset_warningAds", true);
 }

@@ -33,7 +33,7 @@ void UILoadingAdsPanel::Finish() {
 void UILoadingAdsPanel::LoopTimeText() {
     if (TimeText) TimeText->text = std::to_string(timeCount);
     GameController* gc = Game();
-    if (VideoReady()) {
+    if (SDKSupervisorDemo::VideoReady()) {
         if (gc) gc->mLogicScheduler.UnSchedule("LoopTimeText");
         SDKSupervisorDemo::_ins->ShowADS(2, 1, [this] {
             CommonWorkFlow::Callback<> reward = std::move(callback);

@@ -24,6 +24,7 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "state/GameDataUtils.h"
 #include "ui/panels/BuffItem.h"
+#include "ui/panels/PanelPart.h"
 #include "world/CameraController.h"
 #include "world/MapRoot.h"
 
@@ -43,16 +44,11 @@ constexpr float kFillStart = 9.6f;
 /// The component T on the child at `path` below `root`; a missing part is logged and left empty, so
 /// the screen still works without it.
 template <class T> T* Part(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    T* found = t ? t->gameObject()->GetComponent<T>() : nullptr;
-    if (!found) engine::Log::Error("UIMain_Airport has no part " + std::string(path));
-    return found;
+    return root ? PanelPart<T>(*root->gameObject(), std::string(path)) : nullptr;
 }
 
 engine::GameObject* PartObject(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    if (!t) engine::Log::Error("UIMain_Airport has no part " + std::string(path));
-    return t ? t->gameObject() : nullptr;
+    return root ? PanelChild(*root->gameObject(), std::string(path)) : nullptr;
 }
 
 void SetActive(engine::Component* c, bool on) {
@@ -159,16 +155,14 @@ void UIMain_Airport::FindParts() {
     specialBuffFillAmountImage = Part<engine::Image>(root, "CenterInfo/BuffAndInvest/SpecialBuff/Image");
     investButton = Part<engine::Button>(root, "CenterInfo/BuffAndInvest/InvestButton");
     investTransitionObj = Part<engine::Animation>(root, "touzhishengji");
-    buffContent = root->Find("CenterInfo/BuffContent");
+    engine::GameObject* buffs = PartObject(root, "CenterInfo/BuffContent");
+    buffContent = buffs ? buffs->transform() : nullptr;
     moneyGainEffct = Part<engine::ParticleSystem>(root, "CenterInfo/EarnRewards");
     moneyGainTrail = Part<engine::ParticleSystem>(root, "CenterInfo/money_Trail");
 
     buffItemArray.clear();
     buffItemInUse.clear();
-    if (!buffContent) {
-        engine::Log::Error("UIMain_Airport has no part CenterInfo/BuffContent");
-        return;
-    }
+    if (!buffContent) return;
     for (engine::Transform* child : buffContent->children())
         if (auto* row = child->gameObject()->GetComponent<BuffItem>()) buffItemArray.push_back(row);
 }

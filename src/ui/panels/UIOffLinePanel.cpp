@@ -56,7 +56,7 @@ void UIOffLinePanel::OnCloseClick() {
 void UIOffLinePanel::OnAdsClick() {
     Event("Offline_AdsClick");
     GameController* gc = Game();
-    if (!VideoReady()) {
+    if (!SDKSupervisorDemo::VideoReady()) {
         if (gc) gc->OpenUILoadingAdsPanel([this] { OfflineReward(); });
         return;
     }
