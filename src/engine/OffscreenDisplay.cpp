@@ -1,11 +1,11 @@
-// Software rendering into an ARGB surface; PNG output through SDL_image.
+// Software rendering into an ARGB surface; PNG output through SDL_image, opened when one is written.
 #include "engine/OffscreenDisplay.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "engine/ImageLibrary.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/FrameRenderer.h"
@@ -62,7 +62,9 @@ void OffscreenDisplay::Render() {
 bool OffscreenDisplay::SaveScreenshot(const std::string& file) {
     if (!renderer_) return false;
     if (drawn_ == 0) DrawNow();
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img) return false;  // why is logged
+    if (img->SavePNG(surface_, file.c_str()) != 0) {
         Log::Error("cannot write the screenshot " + file + ": " + IMG_GetError());
         return false;
     }

@@ -3,12 +3,12 @@
 #include "engine/SdlWindowDisplay.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/Application.h"
+#include "engine/ImageLibrary.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/FrameRenderer.h"
@@ -166,7 +166,8 @@ void SdlWindowDisplay::Render() {
 }
 
 bool SdlWindowDisplay::SaveScreenshot(const std::string& file) {
-    if (!renderer_) return false;
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!renderer_ || !img) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -174,7 +175,7 @@ bool SdlWindowDisplay::SaveScreenshot(const std::string& file) {
     // The back buffer holds the last frame until the next one is drawn.
     if (frame_ && !painter) frame_->Draw(w, h);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, file.c_str()) == 0;
+              img->SavePNG(s, file.c_str()) == 0;
     if (!ok) Log::Error("cannot write the screenshot " + file + ": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;

@@ -1,8 +1,6 @@
-// Font discovery with fontconfig (by family name, with fallbacks), opened through SDL_ttf.
+// Font discovery with fontconfig (by family name, with fallbacks), opened through SDL_ttf; both are
+// loaded when the first font is asked for.
 #include "engine/render/FontLibrary.h"
-
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +9,8 @@
 
 #include "engine/Log.h"
 #include "engine/render/BidiText.h"
+#include "engine/render/FontconfigLibrary.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -39,35 +39,35 @@ struct Match {
 };
 
 // Asks fontconfig for a family; `anyFamily` accepts whatever it offers instead (the last resort).
-bool FindFont(const std::string& family, bool bold, const char* lang, Match& out) {
-    FcPattern* pat = FcPatternCreate();
-    if (!family.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+bool FindFont(const FontconfigLibrary& fc, const std::string& family, bool bold, const char* lang, Match& out) {
+    FcPattern* pat = fc.PatternCreate();
+    if (!family.empty()) fc.PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (lang) fc.PatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    fc.PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+    fc.PatternAddBool(pat, FC_SCALABLE, FcTrue);
+    fc.ConfigSubstitute(nullptr, pat, FcMatchPattern);
+    fc.DefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
+    FcPattern* match = fc.FontMatch(nullptr, pat, &result);
+    fc.PatternDestroy(pat);
     if (!match) return false;
     bool ok = false;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         out.file = reinterpret_cast<const char*>(file);
         int index = 0, weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        fc.PatternGetInteger(match, FC_INDEX, 0, &index);
+        fc.PatternGetInteger(match, FC_WEIGHT, 0, &weight);
         out.index = index;
         out.weight = weight;
         out.familyMatches = family.empty();
         FcChar8* fam = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+        for (int i = 0; fc.PatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
             if (Lower(reinterpret_cast<const char*>(fam)) == Lower(family)) out.familyMatches = true;
         ok = true;
     }
-    FcPatternDestroy(match);
+    fc.PatternDestroy(match);
     return ok;
 }
 
@@ -83,11 +83,15 @@ FontLibrary::~FontLibrary() { CloseAll(); }
 bool FontLibrary::Init() {
     if (initTried_) return initOk_;
     initTried_ = true;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    ttf_ = TtfLibrary::Get();
+    if (!ttf_) return false;  // why is logged
+    if (ttf_->WasInit() == 0 && ttf_->Init() != 0) {
         Log::Error(std::string("the text library did not start: ") + TTF_GetError());
         return false;
     }
-    if (!FcInit()) Log::Warning("fontconfig did not start; looking for fonts in the usual folders");
+    fc_ = FontconfigLibrary::Get();
+    if (fc_ && !fc_->Init()) fc_ = nullptr;
+    if (!fc_) Log::Warning("fontconfig did not start; looking for fonts in the usual folders");
     initOk_ = true;
     return true;
 }
@@ -98,8 +102,9 @@ bool FontLibrary::Available() {
 }
 
 bool FontLibrary::HasShaping() {
+    if (!Init()) return false;
     int major = 0, minor = 0, patch = 0;
-    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    ttf_->GetHarfBuzzVersion(&major, &minor, &patch);
     return major > 0 || minor > 0 || patch > 0;
 }
 
@@ -109,7 +114,7 @@ const FontLibrary::Resolved& FontLibrary::Resolve(FontFace face, bool bold) {
     Resolved r;
     Match m;
     for (const std::string& family : Families(face)) {
-        if (FindFont(family, bold, nullptr, m) && m.familyMatches) {
+        if (fc_ && FindFont(*fc_, family, bold, nullptr, m) && m.familyMatches) {
             r = {m.file, m.index, bold && m.weight < FC_WEIGHT_DEMIBOLD, true};
             break;
         }
@@ -117,7 +122,7 @@ const FontLibrary::Resolved& FontLibrary::Resolve(FontFace face, bool bold) {
     if (!r.found) {
         // Any installed face that covers the language, then any sans face at all.
         const char* lang = face == FontFace::Arabic ? "ar" : face == FontFace::Japanese ? "ja" : face == FontFace::Korean ? "ko" : "zh-cn";
-        if (FindFont("", bold, lang, m) || FindFont("sans-serif", bold, nullptr, m))
+        if (fc_ && (FindFont(*fc_, "", bold, lang, m) || FindFont(*fc_, "sans-serif", bold, nullptr, m)))
             r = {m.file, m.index, bold && m.weight < FC_WEIGHT_DEMIBOLD, true};
     }
     if (!r.found) {
@@ -162,18 +167,18 @@ TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline
     const Resolved& r = Resolve(face, bold);
     if (!r.found) return nullptr;
     if (open_.size() >= kMaxOpenFonts) CloseUnused();
-    TTF_Font* font = TTF_OpenFontIndex(r.file.c_str(), pixelSize, r.index);
+    TTF_Font* font = ttf_->OpenFontIndex(r.file.c_str(), pixelSize, r.index);
     if (!font) {
         Log::Error("cannot open the font " + r.file + ": " + TTF_GetError());
         open_[key] = {nullptr, use_};
         return nullptr;
     }
-    if (r.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (r.syntheticBold) ttf_->SetFontStyle(font, TTF_STYLE_BOLD);
+    if (outline > 0) ttf_->SetFontOutline(font, outline);
+    ttf_->SetFontHinting(font, TTF_HINTING_LIGHT);
     if (face == FontFace::Arabic) {
-        TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-        TTF_SetFontScriptName(font, "Arab");
+        ttf_->SetFontDirection(font, TTF_DIRECTION_RTL);
+        ttf_->SetFontScriptName(font, "Arab");
     }
     open_[key] = {font, use_};
     return font;
@@ -186,15 +191,16 @@ void FontLibrary::CloseUnused() {
             ++it;
             continue;
         }
-        if (it->second.font && TTF_WasInit() != 0) TTF_CloseFont(it->second.font);
+        if (it->second.font && ttf_->WasInit() != 0) ttf_->CloseFont(it->second.font);
         it = open_.erase(it);
     }
 }
 
 void FontLibrary::CloseAll() {
-    if (TTF_WasInit() != 0)
+    // Fonts are only ever opened once the text library is.
+    if (ttf_ && ttf_->WasInit() != 0)
         for (auto& [key, entry] : open_)
-            if (entry.font) TTF_CloseFont(entry.font);
+            if (entry.font) ttf_->CloseFont(entry.font);
     open_.clear();
 }
 

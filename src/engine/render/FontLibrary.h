@@ -12,6 +12,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct FontconfigLibrary;
+struct TtfLibrary;
+
 enum class FontFace { Chinese, Japanese, Korean, Arabic };
 
 class FontLibrary {
@@ -64,6 +67,8 @@ private:
 
     bool initTried_ = false;
     bool initOk_ = false;
+    const TtfLibrary* ttf_ = nullptr;         ///< opened by the first Init()
+    const FontconfigLibrary* fc_ = nullptr;   ///< none when it is missing: the usual folders are tried
     std::string hint_;
     uint64_t generation_ = 0;
     std::map<std::pair<int, bool>, Resolved> resolved_;

@@ -3,7 +3,6 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/render/BidiText.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -61,6 +61,7 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* src, int ox, int oy) {
 }
 
 struct Fonts {
+    const TtfLibrary* ttf = nullptr;  ///< open whenever a font is
     TTF_Font* base = nullptr;
     TTF_Font* arabic = nullptr;
     TTF_Font* baseOutline = nullptr;
@@ -118,7 +119,7 @@ void SplitByFont(const TextRun& r, const Fonts& f, bool shaping, std::vector<Lai
     std::vector<std::pair<TTF_Font*, std::vector<char32_t>>> parts;
     for (char32_t c : bidi::DecodeUtf8(shown)) {
         TTF_Font* font = own;
-        if (other != own && !DrawsNothing(c) && !TTF_GlyphIsProvided32(own, c) && TTF_GlyphIsProvided32(other, c)) font = other;
+        if (other != own && !DrawsNothing(c) && !f.ttf->GlyphIsProvided32(own, c) && f.ttf->GlyphIsProvided32(other, c)) font = other;
         else if (DrawsNothing(c) && !parts.empty()) font = parts.back().first;  // spaces stay with their neighbours
         if (parts.empty() || parts.back().first != font) parts.push_back({font, {}});
         parts.back().second.push_back(c);
@@ -151,6 +152,8 @@ bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
     Fonts& f = p.f;
     f.base = lib.Font(face, style.bold, size);
     if (!f.base) return false;
+    f.ttf = TtfLibrary::Get();
+    const TtfLibrary& ttf = *f.ttf;
     const bool hasRtl = bidi::ContainsRtl(text);
     if (hasRtl) f.arabic = lib.Font(FontFace::Arabic, style.bold, size);
     if (!f.arabic) f.arabic = f.base;
@@ -164,17 +167,17 @@ bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
         int w = 0, h = 0;
         TTF_Font* font = bidi::ContainsRtl(s) ? f.arabic : f.base;
         std::string shown = bidi::ContainsRtl(s) && !shaping ? bidi::ShapeArabicFallback(s) : s;
-        if (TTF_SizeUTF8(font, shown.c_str(), &w, &h) != 0) return 0;
+        if (ttf.SizeUTF8(font, shown.c_str(), &w, &h) != 0) return 0;
         return w;
     };
     p.lines = TextRasterizer::WrapLines(text, style.maxWidth > 0 ? std::max(1, style.maxWidth - 2 * p.outline) : 0, measure);
 
-    const int lineSkip = TTF_FontLineSkip(f.base);
+    const int lineSkip = ttf.FontLineSkip(f.base);
     p.lineStep = static_cast<int>(std::lround(lineSkip * std::max(0.0f, style.lineSpacing)));
     // The baseline sits low enough for the tallest face in use.
-    p.lineAscent = std::max(TTF_FontAscent(f.base), hasRtl ? TTF_FontAscent(f.arabic) : 0);
-    p.lineBottom = p.lineAscent - TTF_FontAscent(f.base) + TTF_FontHeight(f.base);
-    if (hasRtl) p.lineBottom = std::max(p.lineBottom, p.lineAscent - TTF_FontAscent(f.arabic) + TTF_FontHeight(f.arabic));
+    p.lineAscent = std::max(ttf.FontAscent(f.base), hasRtl ? ttf.FontAscent(f.arabic) : 0);
+    p.lineBottom = p.lineAscent - ttf.FontAscent(f.base) + ttf.FontHeight(f.base);
+    if (hasRtl) p.lineBottom = std::max(p.lineBottom, p.lineAscent - ttf.FontAscent(f.arabic) + ttf.FontHeight(f.arabic));
 
     p.runs.resize(p.lines.size());
     for (std::size_t i = 0; i < p.lines.size(); ++i) {
@@ -186,13 +189,13 @@ bool Prepare(const std::string& text, const TextStyle& style, Prepared& p) {
 
 // Rows a run's glyphs cover, as heights above the baseline: [bottom, top). Shaped right-to-left
 // runs take other letter forms than their characters' own glyphs, so they are drawn and looked at.
-bool InkRows(const LaidRun& run, bool shaping, int& top, int& bottom) {
+bool InkRows(const TtfLibrary& ttf, const LaidRun& run, bool shaping, int& top, int& bottom) {
     top = std::numeric_limits<int>::min();
     bottom = std::numeric_limits<int>::max();
     if (run.rtl && shaping) {
-        SDL_Surface* s = TTF_RenderUTF8_Solid(run.font, run.shown.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = ttf.RenderUTF8_Solid(run.font, run.shown.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return false;
-        const int ascent = TTF_FontAscent(run.font);
+        const int ascent = ttf.FontAscent(run.font);
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y) {
             const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -207,7 +210,7 @@ bool InkRows(const LaidRun& run, bool shaping, int& top, int& bottom) {
         for (char32_t c : bidi::DecodeUtf8(run.shown)) {
             if (DrawsNothing(c)) continue;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-            if (TTF_GlyphMetrics32(run.font, c, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny) continue;
+            if (ttf.GlyphMetrics32(run.font, c, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny) continue;
             top = std::max(top, maxy);
             bottom = std::min(bottom, miny);
         }
@@ -316,6 +319,7 @@ TextLayout TextRasterizer::Measure(const std::string& text, const TextStyle& sty
         return out;
     }
     out.lines = p.lines;
+    const TtfLibrary& ttf = *p.f.ttf;
     int maxWidth = 1;
     int inkTop = std::numeric_limits<int>::max(), inkBottom = std::numeric_limits<int>::min();
     for (std::size_t i = 0; i < p.runs.size(); ++i) {
@@ -323,12 +327,12 @@ TextLayout TextRasterizer::Measure(const std::string& text, const TextStyle& sty
         const int baseline = static_cast<int>(i) * p.lineStep + p.lineAscent;
         for (const LaidRun& run : p.runs[i]) {
             int w = 0, h = 0;
-            if (TTF_SizeUTF8(run.font, run.shown.c_str(), &w, &h) == 0) lineWidth += w;
+            if (ttf.SizeUTF8(run.font, run.shown.c_str(), &w, &h) == 0) lineWidth += w;
             for (char32_t c : bidi::DecodeUtf8(run.shown))
-                if (!DrawsNothing(c) && !TTF_GlyphIsProvided32(run.font, c) && out.missing.find(c) == std::u32string::npos)
+                if (!DrawsNothing(c) && !ttf.GlyphIsProvided32(run.font, c) && out.missing.find(c) == std::u32string::npos)
                     out.missing += c;
             int top = 0, bottom = 0;
-            if (InkRows(run, p.shaping, top, bottom)) {
+            if (InkRows(ttf, run, p.shaping, top, bottom)) {
                 inkTop = std::min(inkTop, baseline - top);
                 inkBottom = std::max(inkBottom, baseline - bottom);
             }
@@ -352,6 +356,7 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
     if (!Prepare(text, style, p)) return nullptr;
     const SDL_Color fillColor = ToSdl(style.color);
     const SDL_Color outlineColor = ToSdl(style.outlineColor);
+    const TtfLibrary& ttf = *p.f.ttf;
 
     struct Line {
         std::vector<RunPicture> runs;
@@ -362,10 +367,10 @@ SDL_Surface* TextRasterizer::Render(const std::string& text, const TextStyle& st
     for (std::size_t i = 0; i < p.runs.size(); ++i) {
         for (const LaidRun& run : p.runs[i]) {
             RunPicture pic;
-            pic.ascent = TTF_FontAscent(run.font);
-            pic.fill = TTF_RenderUTF8_Blended(run.font, run.shown.c_str(), fillColor);
+            pic.ascent = ttf.FontAscent(run.font);
+            pic.fill = ttf.RenderUTF8_Blended(run.font, run.shown.c_str(), fillColor);
             if (!pic.fill) continue;
-            if (p.outline > 0) pic.outline = TTF_RenderUTF8_Blended(run.outlineFont, run.shown.c_str(), outlineColor);
+            if (p.outline > 0) pic.outline = ttf.RenderUTF8_Blended(run.outlineFont, run.shown.c_str(), outlineColor);
             laid[i].width += pic.fill->w;
             laid[i].runs.push_back(pic);
         }

@@ -2,12 +2,12 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "engine/ImageLibrary.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/render/SoftwareBlit.h"
@@ -84,15 +84,17 @@ void TextureCache::MakeGreyscale(SDL_Surface* s) {
 
 // SVG is drawn at the asked size; other pictures load at their own size and are scaled when asked.
 SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int w, int h) {
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img) return nullptr;  // why is logged
     SDL_Surface* raw = nullptr;
     bool svg = EndsWith(sprite.file, ".svg");
     if (svg) {
         if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-            raw = IMG_LoadSizedSVG_RW(rw, w, h);
+            raw = img->LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
     } else {
-        raw = IMG_Load(sprite.file.c_str());
+        raw = img->Load(sprite.file.c_str());
     }
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
