@@ -33,10 +33,12 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
             error = "cannot lock the data folder " + folder + ": " + std::strerror(why);
         return nullptr;
     }
+    // Written over the last holder's id and then cut to length: cutting a file to nothing first makes
+    // ext4 write it out to disk when it is closed, which costs a start milliseconds.
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
-        ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
-        (void)written;  // the id only helps the message of a refused start
+    if (::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size())) {
+        int cut = ::ftruncate(fd, static_cast<off_t>(pid.size()));
+        (void)cut;  // the id only helps the message of a refused start
     }
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
 }

@@ -59,15 +59,15 @@ TEST(AirportExecutableTest, HeadlessRunLoadsIntoTheGameAndExitsZero) {
     fs::remove_all(dir);
 }
 
-TEST(AirportExecutableTest, TheHeadlessStartLoadsNeitherTheHttpNorTheCodecLibraries) {
-    // The loader lists every shared library it opens; a run with no request and no sound device
-    // needs neither libcurl (opened on the first request) nor a sound codec library.
+TEST(AirportExecutableTest, TheHeadlessStartLoadsNoLibraryItNeverUses) {
+    // The loader lists every shared library it opens; a run with no request, no sound device, no
+    // text drawn and no picture decoded needs none of these (each is opened on its first use).
     fs::path dir = FreshDir();
     testsupport::CommandResult r = RunAirport("--headless --frames 1 --data-dir " + dir.string(), "LD_DEBUG=libs");
     EXPECT_EQ(r.status, 0) << r.output;
     if (r.output.find("calling init") == std::string::npos) GTEST_SKIP() << "this system's loader does not list its libraries";
-    EXPECT_EQ(r.output.find("libcurl"), std::string::npos);
-    EXPECT_EQ(r.output.find("libSDL2_mixer"), std::string::npos);
+    for (const char* unused : {"libcurl", "libSDL2_mixer", "libSDL2_ttf", "libSDL2_image", "libfontconfig", "libfreetype", "libharfbuzz"})
+        EXPECT_EQ(r.output.find(unused), std::string::npos) << unused << " is loaded";
     EXPECT_NE(r.output.find("libSDL2-2.0"), std::string::npos) << "the listing names what is loaded";
     fs::remove_all(dir);
 }

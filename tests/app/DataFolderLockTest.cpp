@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "PlayedFolder.h"
 #include "engine/DataFolderLock.h"
@@ -22,6 +25,18 @@ TEST(DataFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_NE(error.find("in use by another running game (process " + std::to_string(getpid()) + ")"), std::string::npos) << error;
     first.reset();
     EXPECT_TRUE(engine::DataFolderLock::Acquire(d.string(), error)) << error;
+    fs::remove_all(d);
+}
+
+TEST(DataFolderLockTest, TheLockFileHoldsTheHoldersIdAlone) {
+    // A longer id left by an earlier holder is written over and cut off, never read as part of ours.
+    fs::path d = testsupport::FreshFolder("airport-lock");
+    std::ofstream(d / engine::DataFolderLock::kFileName) << "123456789012\n";
+    std::string error;
+    auto lock = engine::DataFolderLock::Acquire(d.string(), error);
+    ASSERT_TRUE(lock) << error;
+    EXPECT_EQ(testsupport::ReadFile(d / engine::DataFolderLock::kFileName), std::to_string(getpid()) + "\n");
+    lock.reset();
     fs::remove_all(d);
 }
 

@@ -18,6 +18,7 @@ TEST_F(LogFileSinkTest, OpeningKeepsTheEarlierFileAndTheSizeStaysBounded) {
     auto file = TempDir() / "airport.log";
     {
         std::ofstream(file) << "the crashed run\n";
+        std::ofstream(file.string() + ".1") << "the run before it\n";  // replaced
     }
     constexpr std::size_t kMax = 2000;
     auto sink = std::make_shared<engine::LogFileSink>(file.string(), kMax);
