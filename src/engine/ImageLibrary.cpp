@@ -4,23 +4,14 @@
 #include "engine/SharedLibrary.h"
 
 namespace engine {
-namespace {
-
-const ImageLibrary* Open() {
-    static const char* const kWhat = "picture library (SDL_image)";
-    void* handle = OpenSharedLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"}, kWhat);
-    if (!handle) return nullptr;
-    static ImageLibrary lib;
-    FunctionTable t(handle, kWhat);
-    t.Take("IMG_Load", lib.Load).Take("IMG_Load_RW", lib.Load_RW).Take("IMG_LoadSizedSVG_RW", lib.LoadSizedSVG_RW)
-        .Take("IMG_SavePNG", lib.SavePNG);
-    return t.complete() ? &lib : nullptr;
-}
-
-}  // namespace
 
 const ImageLibrary* ImageLibrary::Get() {
-    static const ImageLibrary* const lib = Open();
+    static const ImageLibrary* const lib = OpenTable<ImageLibrary>(
+        {"libSDL2_image-2.0.so.0", "libSDL2_image.so", "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"}, "picture library (SDL_image)",
+        [](FunctionTable& t, ImageLibrary& l) {
+            t.Take("IMG_Load", l.Load).Take("IMG_Load_RW", l.Load_RW).Take("IMG_LoadSizedSVG_RW", l.LoadSizedSVG_RW)
+                .Take("IMG_SavePNG", l.SavePNG);
+        });
     return lib;
 }
 

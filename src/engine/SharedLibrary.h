@@ -38,4 +38,17 @@ private:
     bool complete_ = true;
 };
 
+/// Opens a library and fills its table of functions with `fill(FunctionTable&, Table&)`; none when
+/// the library or one of the functions is missing (logged). Callers keep the result in a function's
+/// static, so it is opened once, by whichever thread asks first, and never unloaded.
+template <typename Table, typename Fill>
+const Table* OpenTable(std::initializer_list<const char*> names, const std::string& what, Fill fill) {
+    void* handle = OpenSharedLibrary(names, what);
+    if (!handle) return nullptr;
+    static Table table;
+    FunctionTable t(handle, what);
+    fill(t, table);
+    return t.complete() ? &table : nullptr;
+}
+
 }  // namespace engine

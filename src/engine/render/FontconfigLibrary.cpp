@@ -4,26 +4,17 @@
 #include "engine/SharedLibrary.h"
 
 namespace engine {
-namespace {
-
-const FontconfigLibrary* Open() {
-    static const char* const kWhat = "font finder (fontconfig)";
-    void* handle = OpenSharedLibrary({"libfontconfig.so.1", "libfontconfig.so", "libfontconfig.1.dylib", "libfontconfig-1.dll"}, kWhat);
-    if (!handle) return nullptr;
-    static FontconfigLibrary lib;
-    FunctionTable t(handle, kWhat);
-    t.Take("FcInit", lib.Init).Take("FcPatternCreate", lib.PatternCreate).Take("FcPatternDestroy", lib.PatternDestroy)
-        .Take("FcPatternAddString", lib.PatternAddString).Take("FcPatternAddInteger", lib.PatternAddInteger)
-        .Take("FcPatternAddBool", lib.PatternAddBool).Take("FcPatternGetString", lib.PatternGetString)
-        .Take("FcPatternGetInteger", lib.PatternGetInteger).Take("FcConfigSubstitute", lib.ConfigSubstitute)
-        .Take("FcDefaultSubstitute", lib.DefaultSubstitute).Take("FcFontMatch", lib.FontMatch);
-    return t.complete() ? &lib : nullptr;
-}
-
-}  // namespace
 
 const FontconfigLibrary* FontconfigLibrary::Get() {
-    static const FontconfigLibrary* const lib = Open();
+    static const FontconfigLibrary* const lib = OpenTable<FontconfigLibrary>(
+        {"libfontconfig.so.1", "libfontconfig.so", "libfontconfig.1.dylib", "libfontconfig-1.dll"}, "font finder (fontconfig)",
+        [](FunctionTable& t, FontconfigLibrary& l) {
+            t.Take("FcInit", l.Init).Take("FcPatternCreate", l.PatternCreate).Take("FcPatternDestroy", l.PatternDestroy)
+                .Take("FcPatternAddString", l.PatternAddString).Take("FcPatternAddInteger", l.PatternAddInteger)
+                .Take("FcPatternAddBool", l.PatternAddBool).Take("FcPatternGetString", l.PatternGetString)
+                .Take("FcPatternGetInteger", l.PatternGetInteger).Take("FcConfigSubstitute", l.ConfigSubstitute)
+                .Take("FcDefaultSubstitute", l.DefaultSubstitute).Take("FcFontMatch", l.FontMatch);
+        });
     return lib;
 }
 
