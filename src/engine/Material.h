@@ -13,8 +13,8 @@ struct Material {
     Color color = Color::White();
     bool grey = false;       ///< draws the texture as greyscale (the grey shaders)
     bool additive = false;   ///< additive blending (glows, trails)
-    std::map<std::string, float> floats;     ///< named shader parameters
-    std::map<std::string, Vector3> vectors;  ///< named shader parameters
+    std::map<std::string, float> floats{};     ///< named shader parameters
+    std::map<std::string, Vector3> vectors{};  ///< named shader parameters
 };
 
 }  // namespace engine
