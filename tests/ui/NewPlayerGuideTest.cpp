@@ -77,8 +77,14 @@ TEST_F(NewPlayerGuideTest, TheFingerLeadsFromTheFirstTowerToTheAirlineButtonAndG
     Frames(2);
     EXPECT_EQ(raised, before) << "below the mark the finger waits, hidden";
     EXPECT_TRUE(FingerHidden());
+    // One Airline step bought, which takes the money below the mark: the finger goes, and the step
+    // ends once the mark is held again.
+    SetMoney(enough - 400000);
+    GameDataUtils::_currentGameCityData.currentStationLevel = 2;
+    Frames(1);
+    EXPECT_TRUE(FingerHidden());
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 1);
     SetMoney(enough);
-    GameDataUtils::_currentGameCityData.currentStationLevel = 2;  // one Airline step bought
     Frames(1);
     EXPECT_EQ(GameDataUtils::_userData.guideIndex, 2);
     EXPECT_TRUE(FingerHidden());
