@@ -22,6 +22,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "support/GameProcess.h"
+#include "ui/guide/UINewPlayerGuidePanel.h"
 #include "SettingsByClicks.h"
 
 namespace {
@@ -47,7 +48,7 @@ constexpr Box kAirlineButton{368, 840, 154, 104};
 constexpr Box kBottomTitles{20, 843, 500, 28};
 constexpr Box kLevelText{405, 95, 110, 20};
 constexpr int kNear = 24;  ///< how far from its target the finger's tip may be seen, in pixels
-constexpr int64_t kGuideMark = 500000;
+constexpr int64_t kGuideMark = UINewPlayerGuidePanel::kGuideMoney;
 
 double Differs(const Shot& a, const Shot& b, const Box& r) { return testsupport::Difference(a, b, r.x, r.y, r.w, r.h); }
 
@@ -168,11 +169,11 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
             beforePurchase = std::move(shot);
             break;
         }
-        // The finger stays on the tower until the mark; anything else is a fault, unless a panel (the
-        // super plane's, tapped by chance) covers it for a moment.
+        // The finger stays on the tower until the mark. A picture may catch the one frame between the
+        // two places, when it is hidden; more than that is a fault.
         lost = f.Near(kFirstTower) ? 0 : lost + 1;
-        EXPECT_LT(lost, 15) << "the finger left the first tower before the mark: " << Describe(f);
-        if (lost >= 15) return Guide::failed;
+        EXPECT_LT(lost, 4) << "the finger left the first tower before the mark: " << Describe(f);
+        if (lost >= 4) return Guide::failed;
         if (!s.GameRunning()) return Guide::failed;
     }
     std::cout << taps << " taps, " << std::chrono::duration<double>(Clock::now() - began).count()
@@ -199,7 +200,7 @@ TEST(NewGameGuideTest, ANewPlayerFollowsTheFingerToTheFirstAirlineStepThenPlaysO
         ASSERT_TRUE(s->Start(540, 960, "--seed " + std::to_string(seed), error)) << error;
         played = PlayGuide(*s, beforePurchase, airlineTip);
     }
-    ASSERT_EQ(played, Guide::done);
+    ASSERT_TRUE(played == Guide::done) << "the guide could not be played to the Airline step";
 
     // The click where the finger points buys the first Airline step; the finger goes.
     ASSERT_TRUE(s->Click(airlineTip.x, airlineTip.y));

@@ -28,6 +28,8 @@ TEST(SettingsLanguageSoundTest, TheLanguageAndTheSoundChosenInTheSettingsAreKept
     ASSERT_TRUE(s.Start(540, 960, "--seed 3", error)) << error;
     const settingsclicks::Pictures chosen = settingsclicks::ChooseEnglishAndSilence(s);
     ASSERT_TRUE(chosen.silent.ok());
+    EXPECT_TRUE(settingsclicks::ShowsSoundOn(chosen.opened)) << "the panel opened with the kept sound on showing off";
+    EXPECT_FALSE(chosen.on.ok()) << "one click switched the sound off";
     ASSERT_EQ(s.Quit(), 0) << "the game did not quit cleanly";
     settingsclicks::ExpectKeptEnglishAndSilent(prefs);
 
