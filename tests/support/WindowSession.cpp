@@ -91,7 +91,7 @@ bool WindowSession::Start(int width, int height, const std::string& extraArgs, s
         return false;
     }
     env_ = display_->env();
-    game_ = std::make_unique<ChildProcess>(env_ + "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software exec " +
+    game_ = std::make_unique<ChildProcess>(env_ + "SDL_VIDEODRIVER=x11 " + audio_ + " SDL_RENDER_DRIVER=software exec " +
                         std::string(AIRPORT_BINARY_DIR) + "/airport --data-dir " + SaveDir().string() + " --size " +
                         std::to_string(width) + "x" + std::to_string(height) + " " + extraArgs + " >" +
                         (dir_ / "game.log").string() + " 2>&1");
@@ -124,6 +124,10 @@ bool WindowSession::Start(int width, int height, const std::string& extraArgs, s
         return false;
     }
     return true;
+}
+
+void WindowSession::RecordSound(const fs::path& rawFile) {
+    audio_ = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + rawFile.string() + "'";
 }
 
 bool WindowSession::Xdotool(const std::string& commands) { return Shell(env_ + "xdotool " + commands) == 0; }

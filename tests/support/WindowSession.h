@@ -36,6 +36,9 @@ public:
     /// waits until the game scene has started; false (with `error`) when something does not come up.
     /// Starting again (after Quit) is the player's next start: the same data folder, a new window.
     bool Start(int width, int height, const std::string& extraArgs, std::string& error);
+    /// Sends the game's sound to SDL's disk driver from the next Start on: what it plays goes to
+    /// `rawFile` as signed 16-bit stereo samples at the real pace, silence included.
+    void RecordSound(const std::filesystem::path& rawFile);
     /// A left click at window pixel (x, y).
     bool Click(int x, int y);
     /// Runs xdotool with these commands on the session's display (Window() names the game window).
@@ -56,6 +59,7 @@ private:
     std::filesystem::path dir_;
     std::string env_;
     std::string wid_;
+    std::string audio_ = "SDL_AUDIODRIVER=dummy";  ///< the game's sound output, as environment
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<ChildProcess> game_;
     bool keep_ = false;

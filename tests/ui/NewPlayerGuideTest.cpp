@@ -17,15 +17,15 @@
 #include "ui/guide/CircleGuidanceController.h"
 #include "ui/guide/GuidanceEventPenetrate.h"
 #include "ui/guide/UINewPlayerGuidePanel.h"
-#include "world/WorldFixture.h"
+#include "world/BonusFixture.h"
 
 namespace {
 
-class NewPlayerGuideTest : public worldtest::WorldFixture {
+class NewPlayerGuideTest : public worldtest::BonusFixture {
 protected:
     void TearDown() override {
         CEventMonitor<CEventObj>::RemoveEventListener("GuideFingerPosition", ListenerDel<CEventObj>::Make(this, 0, nullptr));
-        WorldFixture::TearDown();
+        BonusFixture::TearDown();
     }
     void Start() {
         CEventMonitor<CEventObj>::AddEventListener(
@@ -42,6 +42,17 @@ protected:
         return g ? g->transform()->Find("shouzhi") : nullptr;
     }
     static bool FingerHidden() { return Finger()->position().x == 5000.0f && Finger()->position().y == 5000.0f; }
+    /// Whether the finger's tip sits over a point of the map on the screen.
+    static ::testing::AssertionResult FingerOver(engine::Vector3 world) {
+        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+        engine::Vector2 tip;
+        if (!engine::ScreenToLocal(*Finger()->parent()->gameObject(), {screen.x, screen.y}, tip))
+            return ::testing::AssertionFailure() << "the point is not on the canvas";
+        const engine::Vector3 at = Finger()->localPosition();
+        if (std::abs(at.x - tip.x) <= 1.0f && std::abs(at.y - tip.y) <= 1.0f) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the finger is at (" << at.x << ", " << at.y << "), the point at (" << tip.x
+                                             << ", " << tip.y << ")";
+    }
     static void SetMoney(int64_t m) { GameDataUtils::_userData.currentMoney = BigInteger(m); }
     int raised = 0;
 };
@@ -54,12 +65,7 @@ TEST_F(NewPlayerGuideTest, TheFingerLeadsFromTheFirstTowerToTheAirlineButtonAndG
     Frames(1);
     EXPECT_EQ(GameDataUtils::_userData.guideIndex, 0);
     ASSERT_FALSE(FingerHidden()) << "on the first tower";
-    // The finger's tip sits over the tower's place on the screen.
-    const engine::Vector3 tower = engine::Camera::main()->WorldToScreenPoint(City("Map0")->countryArray[0]->transform()->position());
-    engine::Vector2 tip;
-    ASSERT_TRUE(engine::ScreenToLocal(*Finger()->parent()->gameObject(), {tower.x, tower.y}, tip));
-    EXPECT_NEAR(Finger()->localPosition().x, tip.x, 1.0f);
-    EXPECT_NEAR(Finger()->localPosition().y, tip.y, 1.0f);
+    EXPECT_TRUE(FingerOver(City("Map0")->countryArray[0]->transform()->position()));
 
     SetMoney(enough);
     Frames(1);
@@ -71,8 +77,14 @@ TEST_F(NewPlayerGuideTest, TheFingerLeadsFromTheFirstTowerToTheAirlineButtonAndG
     Frames(2);
     EXPECT_EQ(raised, before) << "below the mark the finger waits, hidden";
     EXPECT_TRUE(FingerHidden());
+    // One Airline step bought, which takes the money below the mark: the finger goes, and the step
+    // ends once the mark is held again.
+    SetMoney(enough - 400000);
+    GameDataUtils::_currentGameCityData.currentStationLevel = 2;
+    Frames(1);
+    EXPECT_TRUE(FingerHidden());
+    EXPECT_EQ(GameDataUtils::_userData.guideIndex, 1);
     SetMoney(enough);
-    GameDataUtils::_currentGameCityData.currentStationLevel = 2;  // one Airline step bought
     Frames(1);
     EXPECT_EQ(GameDataUtils::_userData.guideIndex, 2);
     EXPECT_TRUE(FingerHidden());
@@ -93,6 +105,51 @@ TEST_F(NewPlayerGuideTest, TheFirstMonstersDepartureEndsTheGuideWhateverItsStep)
     Frames(1);
     EXPECT_EQ(Guide(), nullptr) << "removed on the next frame";
     EXPECT_FALSE(GameDataUtils::_userData.isNewPlayerGuide);
+}
+
+// The first monster comes out during the first step: the finger leaves the tower for the monster and
+// follows it along its walk; however the monster goes, its going ends the guide.
+TEST_F(NewPlayerGuideTest, TheFingerFollowsTheFirstMonsterAndItsGoingEndsTheGuide) {
+    struct Case {
+        const char* how;
+        void (*end)(MapRoot& root, MonsterItem& monster);
+    };
+    const Case cases[] = {
+        {"its time runs out", [](MapRoot& r, MonsterItem&) { r.disappearTime = 1; }},  // the next second's count ends it
+        {"it is shot down",
+         [](MapRoot&, MonsterItem& m) {
+             for (int hp = m._monsterItemData.currentHp; hp > 0; --hp) m.Hit();  // every missile it can take
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (&c != &cases[0]) {  // a fresh game for each case
+            TearDown();
+            SetUp();
+        }
+        Start();
+        const engine::Vector3 tower = City("Map0")->countryArray[0]->transform()->position();
+        ASSERT_TRUE(FingerOver(tower));
+        MonsterItem* monster = BringMonster();
+        ASSERT_NE(monster, nullptr);
+        Frames(1);
+        EXPECT_TRUE(FingerOver(monster->transform()->position())) << "drawn to the monster as it comes out";
+        const engine::Vector3 came = monster->transform()->position();
+        Run(4.0f);  // out of the portal and walking
+        const engine::Vector3 now = monster->transform()->position();
+        EXPECT_GT(std::hypot(now.x - came.x, now.y - came.y), 0.2f) << "the monster walked";
+        EXPECT_TRUE(FingerOver(now)) << "the finger follows it";
+        EXPECT_EQ(GameDataUtils::_userData.guideIndex, 0) << "still the first step";
+        ASSERT_LT(GameDataUtils::_userData.currentMoney, BigInteger(UINewPlayerGuidePanel::kGuideMoney));
+
+        c.end(*root, *monster);
+        ASSERT_TRUE(RunUntil([] { return GameDataUtils::_userData.guideIndex == 3; }, 1.5f)) << "the step did not end";
+        EXPECT_FALSE(GameDataUtils::_userData.isFirstMonster);
+        Frames(1);
+        EXPECT_EQ(Guide(), nullptr) << "the guide removes itself on the next frame";
+        EXPECT_FALSE(GameDataUtils::_userData.isNewPlayerGuide);
+        Run(3.0f);  // the exit plays out with no guide left to follow it
+    }
 }
 
 TEST_F(NewPlayerGuideTest, AFinishedGuideRemovesItselfOnItsFirstFrame) {
