@@ -12,38 +12,42 @@ std::vector<BigInteger> MilestoneTracker::MoneySteps() {
     return steps;
 }
 
-void MilestoneTracker::Reach(const std::string& what, const GameSnapshot& now, double seconds) {
+void MilestoneTracker::Reach(const std::string& what, int level, const BigInteger& money, double seconds) {
     if (!seen_.insert(what).second) return;
-    list_.push_back({seconds, what, now.level, now.money});
+    list_.push_back({seconds, what, level, money});
+}
+
+void MilestoneTracker::ObserveMoney(const BigInteger& money, int level, double seconds) {
+    static const std::vector<BigInteger> steps = MoneySteps();
+    for (; moneySeen_ < steps.size() && !(money < steps[moneySeen_]); ++moneySeen_)
+        Reach("money " + GameDataUtils::getUnitOnePointString(steps[moneySeen_], 0), level, money, seconds);
 }
 
 void MilestoneTracker::Observe(const GameSnapshot& now, double seconds) {
-    if (now.Purchases() > 0) Reach("first upgrade", now, seconds);
-    for (const BigInteger& step : MoneySteps()) {
-        if (now.money < step) break;
-        Reach("money " + GameDataUtils::getUnitOnePointString(step, 0), now, seconds);
-    }
-    for (; levelSeen_ < now.level; ++levelSeen_) Reach("level " + std::to_string(levelSeen_ + 1), now, seconds);
-    for (; resetsSeen_ < now.resets; ++resetsSeen_) Reach("reset " + std::to_string(resetsSeen_ + 1), now, seconds);
+    const auto reach = [&](const std::string& what) { Reach(what, now.level, now.money, seconds); };
+    if (now.Purchases() > 0) reach("first upgrade");
+    ObserveMoney(now.money, now.level, seconds);
+    for (; levelSeen_ < now.level; ++levelSeen_) reach("level " + std::to_string(levelSeen_ + 1));
+    for (; resetsSeen_ < now.resets; ++resetsSeen_) reach("reset " + std::to_string(resetsSeen_ + 1));
     bool everything = !now.cities.empty();
     for (const CitySnapshot& c : now.cities) {
         if (!c.unlocked) {
             everything = false;
             continue;
         }
-        Reach(c.name + " unlocked", now, seconds);
+        reach(c.name + " unlocked");
         for (std::size_t t = 1; t < 3; ++t)
-            if (c.towers[t]) Reach(c.name + " tower " + std::to_string(t + 1), now, seconds);
+            if (c.towers[t]) reach(c.name + " tower " + std::to_string(t + 1));
         const bool profit = c.profit >= GameDataUtils::maxBottomProfitButtonLevel;
         const bool speed = c.speed >= GameDataUtils::maxBottomSpeedButtonLevel;
         const bool airline = c.airline >= GameDataUtils::maxBottomAirlineButtonLevel;
-        if (profit) Reach(c.name + " Profit at max", now, seconds);
-        if (speed) Reach(c.name + " Speed at max", now, seconds);
-        if (airline) Reach(c.name + " Airline at max", now, seconds);
-        if (c.AllPlanes()) Reach(c.name + " every plane", now, seconds);
+        if (profit) reach(c.name + " Profit at max");
+        if (speed) reach(c.name + " Speed at max");
+        if (airline) reach(c.name + " Airline at max");
+        if (c.AllPlanes()) reach(c.name + " every plane");
         everything = everything && profit && speed && airline && c.AllPlanes();
     }
-    if (everything) Reach("end of the content", now, seconds);
+    if (everything) reach("end of the content");
 }
 
 double MilestoneTracker::TimeOf(const std::string& what) const {

@@ -23,6 +23,9 @@ public:
 
     /// Records what `now` has reached for the first time at `seconds`.
     void Observe(const GameSnapshot& now, double seconds);
+    /// Records the money steps that `money` in hand has reached for the first time at `seconds`. Cheap
+    /// enough for every frame: a player who buys at once holds a sum for a moment only.
+    void ObserveMoney(const BigInteger& money, int level, double seconds);
 
     const std::vector<Milestone>& milestones() const { return list_; }
     /// The time of the first milestone named `what`; negative when it was not reached.
@@ -33,10 +36,11 @@ public:
     static std::string Clock(double seconds);
 
 private:
-    void Reach(const std::string& what, const GameSnapshot& now, double seconds);
+    void Reach(const std::string& what, int level, const BigInteger& money, double seconds);
 
     std::vector<Milestone> list_;
     std::set<std::string> seen_;
     int resetsSeen_ = 0;
     int levelSeen_ = 1;
+    std::size_t moneySeen_ = 0;  ///< money steps reached so far, in order
 };

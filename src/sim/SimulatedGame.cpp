@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "sim/ScriptedPlayer.h"
+#include "state/GameDataUtils.h"
 #include "ui/framework/WindowSwitch.h"
 
 namespace {
@@ -37,6 +38,8 @@ void SimulatedGame::Frame() {
     player_.BeforeFrame();
     engine::Application::RunFrame(kFrameSeconds);
     ++frames_;
+    const UserCurrentData& user = GameDataUtils::_userData;
+    milestones_.ObserveMoney(user.currentMoney, user.currentUserLevel, seconds());
     if (frames_ % kFramesPerSecond != 0) return;
     const GameSnapshot now = GameSnapshot::Take();
     milestones_.Observe(now, seconds());

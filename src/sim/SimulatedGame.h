@@ -1,7 +1,7 @@
 // One game played by a scripted player on the virtual clock: the loading scene, then frames back to
-// back with the player acting before each, the milestones checked every second and one report row
-// taken every game minute. The process must be set up for a headless game (resources, clock, seed,
-// preferences, component types) before Start.
+// back with the player acting before each, money in hand checked every frame, the other milestones
+// every second, and one report row taken every game minute. The process must be set up for a
+// headless game (resources, clock, seed, preferences, component types) before Start.
 #pragma once
 
 #include <functional>

@@ -90,6 +90,23 @@ TEST_F(MilestoneTrackerTest, EachMilestoneOnceAtTheTimeItIsFirstSeen) {
     EXPECT_EQ(tracker.Table().substr(0, 25), "  0:00:00  Map0 unlocked\n");
 }
 
+// A greedy player spends a sum the frame after it has it: the frame's look keeps the moment, and the
+// later snapshot without the money neither loses nor repeats it.
+TEST_F(MilestoneTrackerTest, MoneyHeldForOneFrameCountsAtThatFrame) {
+    MilestoneTracker tracker;
+    tracker.ObserveMoney(BigInteger(4999), 1, 28.5);
+    EXPECT_TRUE(tracker.milestones().empty());
+    tracker.ObserveMoney(BigInteger(502000), 2, 28.6);
+    tracker.ObserveMoney(BigInteger(2000), 2, 28.7);
+    tracker.Observe(Game(2, 2000, {City("Map0", true)}), 29.0);
+    tracker.ObserveMoney(BigInteger(2000000000), 3, 40.0);
+    EXPECT_EQ(Names(tracker), (std::vector<std::string>{"money 5K", "money 500K", "level 2", "Map0 unlocked", "money 1B"}));
+    EXPECT_EQ(tracker.TimeOf("money 5K"), 28.6) << "both steps passed at once";
+    EXPECT_EQ(tracker.TimeOf("money 500K"), 28.6);
+    EXPECT_EQ(tracker.milestones()[1].money, BigInteger(502000));
+    EXPECT_EQ(tracker.milestones()[1].level, 2);
+}
+
 TEST_F(MilestoneTrackerTest, TheEndOfTheContentNeedsEveryCityComplete) {
     CitySnapshot full = City("Map0", true, 20, 3, true);
     full.airline = 21;
