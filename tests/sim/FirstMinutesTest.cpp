@@ -25,8 +25,9 @@ TEST_F(FirstMinutesTest, TheGreedyPlayerLevelsUpBuysAirlineStepsAndOpensTheSecon
 
     EXPECT_LE(upgrade, 20.0) << "a new player's first upgrade within 20 s";
     EXPECT_LE(fiveK, 60.0);
-    EXPECT_LE(halfMillion, 6 * 60.0) << "the guide's 500K with the taps it asks for";
-    EXPECT_LE(secondTower, 15 * 60.0);
+    EXPECT_LE(halfMillion, 60.0) << "the guide's 500K within a minute of the taps it asks for";
+    EXPECT_GE(secondTower, 7 * 60.0) << "the second tower near ten minutes in";
+    EXPECT_LE(secondTower, 13 * 60.0) << "the second tower near ten minutes in";
     EXPECT_GE(end.level, 5);
     EXPECT_GE(end.cities.front().airline, 4) << "Airline steps bought, the guide's first among them";
     EXPECT_TRUE(end.cities.front().towers[1]);
