@@ -286,6 +286,30 @@ TEST_F(ProgressPanelsTest, TheMultiplierOfferedIsTheOneAfterTheFirstStepNotYetEa
     }
 }
 
+// The shipped steps as the player meets them: each multiplier is offered from the threshold two rows
+// above its own, so a row's threshold is not where its multiplier starts (the design notes count on this).
+TEST_F(ProgressPanelsTest, TheShippedStepsOfferTheirMultipliersFromTenBillionUp) {
+    const struct {
+        const char* lifetime;
+        const char* offered;
+    } cases[] = {
+        {"9999999999", "100%"},     // just under 10^10: no gain
+        {"10000000000", "120%"},    // 10^10, when the invest button first shows
+        {"999999999999", "150%"},   // just under 10^12, about when the second city opens
+        {"1000000000000", "200%"},  // 10^12
+        {"10000000000000000", "500%"},  // 10^16, about when the third city opens
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lifetime);
+        GameDataUtils::_userData.timeLifeEarnMoney = BigInteger::Parse(c.lifetime);
+        GameDataUtils::_userData.resetProfitMutil = 100.0f;
+        UIInvestmentPanel* panel = OpenInvest();
+        EXPECT_EQ(panel->earnMutilLastText->text, c.offered);
+        panel->OnCloseButtonClick();
+    }
+}
+
 TEST_F(ProgressPanelsTest, TheResetIsGrantedOnlyByTheVideosRewardResult) {
     struct Case {
         const char* what;
