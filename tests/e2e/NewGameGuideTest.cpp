@@ -1,5 +1,5 @@
-// A new game's guide played in the real window with clicks only: the finger shows the first tower,
-// taps on its speed area earn until the guide's mark, the finger moves to the Airline button, a click
+// A new game's guide played in the real window with clicks only: the finger shows the first tower's
+// speed area, taps where it points earn until the guide's mark, the finger moves to the Airline button, a click
 // there buys the first Airline step and the finger goes. The same player then switches the game to
 // English and silence in the settings; the next start is English and silent, on the screen, in its
 // sound output and in what it saved.
@@ -41,7 +41,8 @@ struct Box {
 
 // The 540 x 960 window: the first city with the camera at rest over (0, 1), 96 pixels a unit, and the
 // 1080 x 1920 canvas at half size.
-constexpr Point kFirstTower{116, 657};   // the first tower's middle, where its speed area is centred
+// The first tower's speed-area point, on its apron just below the tower (whose middle is at 116, 657).
+constexpr Point kFirstTower{116, 754};
 constexpr Point kAirlineCount{472, 889};  // the count of Airline steps on the Airline button
 constexpr Box kAirlineButton{368, 840, 154, 104};
 // Texts the language change refreshes: the three bottom buttons' titles and the level on the top bar.
@@ -151,9 +152,9 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
     EXPECT_TRUE(onTower.Near(kFirstTower)) << "a new game's finger is not on the first tower: " << Describe(onTower);
     if (!onTower.Near(kFirstTower)) return Guide::failed;
 
-    // Taps on the tower's speed area, just off the tower (whose own tap opens its plane panel) and
-    // off its flight lines, speed its planes up for three seconds each.
-    const Point tap{onTower.tip.x - 50, onTower.tip.y + 70};
+    // Taps where the finger points, on the tower's speed area clear of the tower itself (whose own tap
+    // opens its plane panel), speed its planes up for three seconds each.
+    const Point tap = onTower.tip;
     const auto began = Clock::now();
     int taps = 0, lost = 0;
     Finger f = onTower;

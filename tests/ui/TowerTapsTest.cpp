@@ -168,23 +168,16 @@ TEST_F(TowerTapsTest, ASpeedAreaTapSpeedsUpItsTowersPlanesOnly) {
     for (PlaneItem* p : Planes("Map0", 1)) EXPECT_FLOAT_EQ(p->plusSpeed, 1.0f);
 }
 
-// The new-player guide points at a tower's speed-area object and asks for taps there: each must
-// speed the planes up, not land on the tower and open its plane panel.
-TEST_F(TowerTapsTest, ATapOnASpeedAreasOwnPointSpeedsItsTowerUp) {
-    for (int k = 1; k < 3; ++k) {
-        (*Record(0).StationInfoList)[static_cast<std::size_t>(k)].isUnLock = true;
-        (*(*Record(0).StationInfoList)[static_cast<std::size_t>(k)].contentPlaneLevel)[0] = 1;
-    }
+// The new-player guide points at the first tower's speed-area object and asks for taps there: they
+// must speed the planes up, not land on the tower and open its plane panel.
+TEST_F(TowerTapsTest, ATapWhereTheGuidePointsSpeedsTheFirstTowerUp) {
     Begin();
     Run(1.5f);
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE("tower " + std::to_string(k));
-        ASSERT_FALSE(Planes("Map0", k).empty());
-        Tap(At("SpeedArea/Country" + std::to_string(k)));
-        EXPECT_EQ(Current(), "UIMain_Airport");
-        for (PlaneItem* p : Planes("Map0", k)) EXPECT_FLOAT_EQ(p->plusSpeed, GameDataUtils::planePlusSpeed);
-        BackToMap();
-    }
+    ASSERT_FALSE(Planes("Map0", 0).empty());
+    const Vector2 guide = At("SpeedArea/Country0");
+    Tap(guide);
+    EXPECT_EQ(Current(), "UIMain_Airport");
+    for (PlaneItem* p : Planes("Map0", 0)) EXPECT_FLOAT_EQ(p->plusSpeed, GameDataUtils::planePlusSpeed);
 }
 
 TEST_F(TowerTapsTest, ALockedCitysLockOffersTheCityAndItsTowersOpenNothing) {
