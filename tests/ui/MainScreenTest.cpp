@@ -15,6 +15,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -480,6 +481,36 @@ TEST_F(MainScreenTest, TheTopBarAndCentreAreaAdaptToTheScreenSize) {
         EXPECT_FLOAT_EQ(center->offsetMax().y, c.centerSet ? -299.0f : templateCenterTop + c.centerUp);
     }
     engine::Screen::SetSize(w0, h0);
+}
+
+// The canvas rectangle an element covers, as x0, y0, x1, y1 (y up).
+engine::Rect CanvasBox(engine::GameObject* obj) {
+    engine::Canvas* canvas = nullptr;
+    engine::Affine2D m;
+    if (!obj || !engine::CanvasFromLocal(*obj, canvas, m)) return {};
+    const engine::Rect r = obj->rectTransform()->rect();
+    const engine::Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+TEST_F(MainScreenTest, TheDoubleOfferLabelEndsAboveTheFirstBoostRow) {
+    // Its second line ("+5min") used to run into the row of a running boost.
+    for (const auto& size : {std::pair{540, 960}, std::pair{1080, 2280}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        if (size.first != 540) Again();
+        const int w0 = engine::Screen::width(), h0 = engine::Screen::height();
+        engine::Screen::SetSize(size.first, size.second);
+        Start();
+        root->AddBuff("Double");
+        Frames(1);
+        ASSERT_EQ(screen->buffItemInUse.size(), 1u);
+        const engine::Rect label = CanvasBox(screen->transform()->Find("CenterInfo/DoubleProfitBuff/Text")->gameObject());
+        const engine::Rect row = CanvasBox(screen->buffItemInUse.front()->gameObject());
+        ASSERT_GT(label.height, 0.0f);
+        ASSERT_GT(row.height, 0.0f);
+        EXPECT_GE(label.y, row.y + row.height) << "the label's bottom against the row's top";
+        engine::Screen::SetSize(w0, h0);
+    }
 }
 
 }  // namespace
