@@ -45,11 +45,29 @@ struct Box {
 constexpr Point kFirstTower{116, 754};
 constexpr Point kAirlineCount{472, 889};  // the count of Airline steps on the Airline button
 constexpr Box kAirlineButton{368, 840, 154, 104};
+constexpr Point kSuperPanelClose{471, 324};  // the super plane panel's close button
 // Texts the language change refreshes: the three bottom buttons' titles and the level on the top bar.
 constexpr Box kBottomTitles{20, 843, 500, 28};
 constexpr Box kLevelText{405, 95, 110, 20};
 constexpr int kNear = 24;  ///< how far from its target the finger's tip may be seen, in pixels
 constexpr int64_t kGuideMark = UINewPlayerGuidePanel::kGuideMoney;
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+/// The super plane panel's red close button is on screen (either side of its white cross).
+bool SuperPanelUp(const Shot& shot) {
+    if (!shot.ok()) return false;
+    for (int dx : {-15, 15}) {
+        int r, g, b;
+        shot.At(kSuperPanelClose.x + dx, kSuperPanelClose.y, r, g, b);
+        if (r < 220 || g > 150 || b > 150) return false;
+    }
+    return true;
+}
 
 double Differs(const Shot& a, const Shot& b, const Box& r) { return testsupport::Difference(a, b, r.x, r.y, r.w, r.h); }
 
@@ -157,10 +175,11 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
     const Point tap = onTower.tip;
     const auto began = Clock::now();
     int taps = 0, lost = 0;
+    size_t superPlanesClosed = 0;
     Finger f = onTower;
     while (Clock::now() - began < std::chrono::seconds(300)) {
-        if (testsupport::ReadFile(s.SaveDir() / "airport.log").find("monster appears in") != std::string::npos)
-            return Guide::monster;
+        const std::string log = testsupport::ReadFile(s.SaveDir() / "airport.log");
+        if (log.find("monster appears in") != std::string::npos) return Guide::monster;
         EXPECT_TRUE(s.Click(tap.x, tap.y));
         ++taps;
         Wait(700);
@@ -173,6 +192,15 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
         // The finger stays on the tower until the mark. A picture may catch the one frame between the
         // two places, when it is hidden; more than that is a fault.
         lost = f.Near(kFirstTower) ? 0 : lost + 1;
+        // A super plane crossing the tower catches a tap, as it would a player's, and its panel's mask
+        // covers the finger: the player closes it and taps on.
+        if (lost > 0 && Occurrences(log, "super plane appears") > superPlanesClosed && SuperPanelUp(shot)) {
+            ++superPlanesClosed;
+            EXPECT_TRUE(s.Click(kSuperPanelClose.x, kSuperPanelClose.y));
+            Wait(700);
+            lost = 0;
+            continue;
+        }
         EXPECT_LT(lost, 4) << "the finger left the first tower before the mark: " << Describe(f);
         if (lost >= 4) return Guide::failed;
         if (!s.GameRunning()) return Guide::failed;
