@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+
+#include "engine/render/EmptyDistanceMap.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -37,7 +39,77 @@ struct SpanSource {
     uint32_t mr, mg, mb, ma;  ///< tint, 256 for 1
     bool plainTint;
     bool additive;
+    const EmptyDistanceMap* empty;  ///< of the picture, or none
+    uint64_t perStep;               ///< 2^32 / (the larger of |du| and |dv| per pixel in 16.16), rounded down
 };
+
+// How many pixels from here on, at texture position (u, v) in 16.16, surely draw nothing. Pixel j
+// reads texels at most floor(j * step) + 2 away (in either axis) from (u >> 16, v >> 16), so every
+// j with j * step < far - 2 reads only empty texels; the count is rounded down. Texels outside the
+// picture are empty anyway, and clamping the position into it brings it no nearer to any texel
+// outside of those the map has seen.
+inline int EmptyRun(const SpanSource& s, int32_t u, int32_t v) {
+    const int far = s.empty->At(u >> 16, v >> 16);
+    if (far < 3) return 0;
+    const uint64_t run = ((static_cast<uint64_t>(far - 2) << 16) * s.perStep) >> 32;
+    return static_cast<int>(std::min<uint64_t>(run, 1u << 30));
+}
+
+/// What every row of one blit shares: the parallelogram's inverse, the source rectangle, the box.
+struct RowGeometry {
+    Vector2 p0;
+    float is_x, is_y, it_x, it_y;  ///< (s, t) of a target point: inverse of [ex ey] applied to q - p0
+    float s00, t00;                ///< is_x * (0.5 - p0.x) and it_x * (0.5 - p0.x)
+    float sx, sy, sw, sh;          ///< the source rectangle
+    float du_dx, dv_dx;            ///< texels per target pixel along a row
+    float padS, padT;              ///< half a texel in s and t
+    int bx0, bx1;                  ///< the clipped bounding box's columns, half-open
+};
+
+/// One target row: the pixels [xs, xe) and the texture position (u, v) at xs, in 16.16.
+struct RowSpan {
+    int xs, xe;
+    int32_t u, v;
+};
+
+constexpr int kRowBatch = 8;
+
+// Rows y .. y + count - 1 one at a time, in float as first written. A span is empty when xs >= xe.
+void FindRowsPlain(const RowGeometry& g, int y, int count, RowSpan* out) {
+    for (int k = 0; k < count; ++k) {
+        const float qy = static_cast<float>(y + k) + 0.5f - g.p0.y;
+        // s(x) = s0 + is_x * x, t(x) = t0 + it_x * x at pixel centres
+        const float s0 = g.s00 + g.is_y * qy;
+        const float t0 = g.t00 + g.it_y * qy;
+        float lo = static_cast<float>(g.bx0), hi = static_cast<float>(g.bx1);
+        auto limit = [&](float a0, float da, float pad) {
+            // keep x with -pad <= a0 + da*x <= 1 + pad
+            if (std::abs(da) < 1e-12f) {
+                if (a0 < -pad || a0 > 1.0f + pad) hi = lo - 1.0f;
+                return;
+            }
+            float xa = (-pad - a0) / da, xb = (1.0f + pad - a0) / da;
+            if (xa > xb) std::swap(xa, xb);
+            lo = std::max(lo, std::floor(xa));
+            hi = std::min(hi, std::ceil(xb) + 1.0f);
+        };
+        limit(s0, g.is_x, g.padS);
+        limit(t0, g.it_x, g.padT);
+        RowSpan& r = out[k];
+        // Compared before they become integers: an empty span may lie far outside the box, where
+        // no integer holds it; a span that is not empty lies inside it.
+        if (!(lo < hi)) {
+            r.xs = r.xe = 0;
+            continue;
+        }
+        r.xs = static_cast<int>(lo);
+        r.xe = static_cast<int>(hi);
+        // Texel space minus half a texel, in 16.16.
+        const float u0 = g.sx + s0 * g.sw - 0.5f, v0 = g.sy + (1.0f - t0) * g.sh - 0.5f;
+        r.u = static_cast<int32_t>(RoundHalfAway((u0 + g.du_dx * static_cast<float>(r.xs)) * 65536.0f));
+        r.v = static_cast<int32_t>(RoundHalfAway((v0 + g.dv_dx * static_cast<float>(r.xs)) * 65536.0f));
+    }
+}
 
 // One row of the parallelogram, pixel by pixel: [xs, xe) of `row`, texture position (u, v) in 16.16
 // at xs, stepping (dux, dvx) per pixel.
@@ -61,7 +133,18 @@ void BlendSpanPlain(uint32_t* row, int xs, int xe, int32_t u, int32_t v, int32_t
         } else {
             a = texel(iu, iv); b = texel(iu + 1, iv); c2 = texel(iu, iv + 1); d = texel(iu + 1, iv + 1);
         }
-        if ((a | b | c2 | d) == 0) continue;
+        if ((a | b | c2 | d) == 0) {
+            if (s.empty) {
+                // Step over the empty stretch (the loop itself steps over its last pixel).
+                const int skip = std::min(EmptyRun(s, u, v), xe - x) - 1;
+                if (skip > 0) {
+                    x += skip;
+                    u += skip * dux;
+                    v += skip * dvx;
+                }
+            }
+            continue;
+        }
         // Bilinear over premultiplied texels, two channels per multiply (weights sum to 256).
         const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xFF, fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
         const uint32_t w11 = (fu * fv) >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - w10 - w01 - w11;
@@ -101,21 +184,22 @@ AIRPORT_AVX2 __m256i Inside(__m256i c, __m256i lowMinus1, __m256i high) {
     return _mm256_and_si256(_mm256_cmpgt_epi32(c, lowMinus1), _mm256_cmpgt_epi32(high, c));
 }
 
-// Two 8-bit channels of four texels in 16-bit fields, weighted (the weights sum to 256).
+// Two 8-bit channels per 32-bit lane, each in a 16-bit field, weighted by weights that sum to 256:
+// no product or sum leaves its field, so 16-bit multiplies give what 32-bit ones would.
 AIRPORT_AVX2 __m256i Mix(__m256i pa, __m256i pb, __m256i pc, __m256i pd, __m256i w00, __m256i w10, __m256i w01, __m256i w11) {
-    const __m256i m = _mm256_set1_epi32(0x00FF00FF);
-    __m256i sum = _mm256_mullo_epi32(_mm256_and_si256(pa, m), w00);
-    sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(pb, m), w10));
-    sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(pc, m), w01));
-    sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(pd, m), w11));
-    return _mm256_and_si256(_mm256_srli_epi32(sum, 8), m);
+    const __m256i ab = _mm256_add_epi16(_mm256_mullo_epi16(pa, w00), _mm256_mullo_epi16(pb, w10));
+    const __m256i cd = _mm256_add_epi16(_mm256_mullo_epi16(pc, w01), _mm256_mullo_epi16(pd, w11));
+    return _mm256_srli_epi16(_mm256_add_epi16(ab, cd), 8);
 }
 
-// The texels at `at` (left) and at + 1 (right, returned in `right`) for eight lanes, as four 64-bit
-// reads per half.
-AIRPORT_AVX2 __m256i Pairs(const long long* base, __m256i at, __m256i& right) {
-    const __m256i lo = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(at), 4);       // lanes 0-3: l0 r0 l1 r1 ...
-    const __m256i hi = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(at, 1), 4);  // lanes 4-7
+// The texel at each of eight offsets (left, returned) and the one after it (right), as eight plain
+// 64-bit reads: this processor's gathers are slower than that.
+AIRPORT_AVX2 __m256i Pairs(const uint8_t* base, const int* at, __m256i& right) {
+    auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + 4 * static_cast<std::ptrdiff_t>(at[k]))); };
+    const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(0), pair(1))),
+                                               _mm_unpacklo_epi64(pair(2), pair(3)), 1);  // l0 r0 l1 r1 l2 r2 l3 r3
+    const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(4), pair(5))),
+                                               _mm_unpacklo_epi64(pair(6), pair(7)), 1);
     const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i l = _mm256_permutevar8x32_epi32(lo, evens);  // l0 l1 l2 l3 r0 r1 r2 r3
     const __m256i h = _mm256_permutevar8x32_epi32(hi, evens);  // l4 l5 l6 l7 r4 r5 r6 r7
@@ -123,9 +207,70 @@ AIRPORT_AVX2 __m256i Pairs(const long long* base, __m256i at, __m256i& right) {
     return _mm256_permute2x128_si256(l, h, 0x20);
 }
 
-// ((ch * m >> 8) * ma) >> 8
-AIRPORT_AVX2 __m256i Tint(__m256i ch, __m256i m, __m256i ma) {
-    return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(ch, m), 8), ma), 8);
+// RoundHalfAway on eight lanes that fit in 32 bits.
+AIRPORT_AVX2 __m256i RoundHalfAway8(__m256 x) {
+    const __m256i whole = _mm256_cvttps_epi32(x);
+    const __m256 rest = _mm256_sub_ps(x, _mm256_cvtepi32_ps(whole));
+    const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ));
+    const __m256i down = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(-0.5f), _CMP_LE_OQ));
+    return _mm256_add_epi32(_mm256_sub_epi32(whole, up), down);  // a true mask is -1
+}
+
+// The limit of FindRowsPlain on eight rows: keep x with -pad <= a0 + da*x <= 1 + pad.
+AIRPORT_AVX2 void Limit8(__m256 a0, float da, float pad, __m256& lo, __m256& hi) {
+    if (std::abs(da) < 1e-12f) {
+        const __m256 out = _mm256_or_ps(_mm256_cmp_ps(a0, _mm256_set1_ps(-pad), _CMP_LT_OQ),
+                                        _mm256_cmp_ps(a0, _mm256_set1_ps(1.0f + pad), _CMP_GT_OQ));
+        hi = _mm256_blendv_ps(hi, _mm256_sub_ps(lo, _mm256_set1_ps(1.0f)), out);
+        return;
+    }
+    const __m256 d = _mm256_set1_ps(da);
+    const __m256 xa = _mm256_div_ps(_mm256_sub_ps(_mm256_set1_ps(-pad), a0), d);
+    const __m256 xb = _mm256_div_ps(_mm256_sub_ps(_mm256_set1_ps(1.0f + pad), a0), d);
+    const __m256 swap = _mm256_cmp_ps(xa, xb, _CMP_GT_OQ);
+    const __m256 first = _mm256_blendv_ps(xa, xb, swap), second = _mm256_blendv_ps(xb, xa, swap);
+    // std::max(lo, f) is f when lo < f; std::min(hi, c) is c when c < hi.
+    const __m256 f = _mm256_floor_ps(first), c = _mm256_add_ps(_mm256_ceil_ps(second), _mm256_set1_ps(1.0f));
+    lo = _mm256_blendv_ps(lo, f, _mm256_cmp_ps(lo, f, _CMP_LT_OQ));
+    hi = _mm256_blendv_ps(hi, c, _mm256_cmp_ps(c, hi, _CMP_LT_OQ));
+}
+
+// FindRowsPlain for eight rows at once: the same float operations in the same order on eight lanes,
+// so every span and start position is the same to the bit. Rows whose positions would not fit in 32
+// bits go the plain way.
+__attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, int count, RowSpan* out) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 qy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), lane)), _mm256_set1_ps(0.5f)),
+                                    _mm256_set1_ps(g.p0.y));
+    const __m256 s0 = _mm256_add_ps(_mm256_set1_ps(g.s00), _mm256_mul_ps(_mm256_set1_ps(g.is_y), qy));
+    const __m256 t0 = _mm256_add_ps(_mm256_set1_ps(g.t00), _mm256_mul_ps(_mm256_set1_ps(g.it_y), qy));
+    __m256 lo = _mm256_set1_ps(static_cast<float>(g.bx0)), hi = _mm256_set1_ps(static_cast<float>(g.bx1));
+    Limit8(s0, g.is_x, g.padS, lo, hi);
+    Limit8(t0, g.it_x, g.padT, lo, hi);
+    const __m256 drawn = _mm256_cmp_ps(lo, hi, _CMP_LT_OQ);
+    const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(65536.0f);
+    const __m256 u0 = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(g.sx), _mm256_mul_ps(s0, _mm256_set1_ps(g.sw))), half);
+    const __m256 v0 = _mm256_sub_ps(
+        _mm256_add_ps(_mm256_set1_ps(g.sy), _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(1.0f), t0), _mm256_set1_ps(g.sh))), half);
+    const __m256 u = _mm256_mul_ps(_mm256_add_ps(u0, _mm256_mul_ps(_mm256_set1_ps(g.du_dx), lo)), scale);
+    const __m256 v = _mm256_mul_ps(_mm256_add_ps(v0, _mm256_mul_ps(_mm256_set1_ps(g.dv_dx), lo)), scale);
+    // |u| and |v| below 2^31 on every drawn lane (NaN fails too).
+    const __m256 magnitude = _mm256_set1_ps(2147483520.0f);  // the largest float below 2^31
+    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 fits = _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(u, absMask), magnitude, _CMP_LE_OQ),
+                                      _mm256_cmp_ps(_mm256_and_ps(v, absMask), magnitude, _CMP_LE_OQ));
+    const int counted = (1 << count) - 1;
+    if ((_mm256_movemask_ps(_mm256_andnot_ps(fits, drawn)) & counted) != 0) {
+        FindRowsPlain(g, y, count, out);
+        return;
+    }
+    alignas(32) int xs[8], xe[8], us[8], vs[8];
+    const __m256i keep = _mm256_castps_si256(drawn);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(xs), _mm256_and_si256(_mm256_cvttps_epi32(lo), keep));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(xe), _mm256_and_si256(_mm256_cvttps_epi32(hi), keep));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(us), RoundHalfAway8(u));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(vs), RoundHalfAway8(v));
+    for (int k = 0; k < count; ++k) out[k] = {xs[k], xe[k], us[k], vs[k]};
 }
 
 // The same row eight pixels at a time: every step of the plain version on eight lanes, in the same
@@ -141,11 +286,27 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* row, int xs, int xe
     const __m256i stride = _mm256_set1_epi32(s.pitch / 4);
     const __m256i one = _mm256_set1_epi32(1), zero = _mm256_setzero_si256();
     const __m256i m00ff00ff = _mm256_set1_epi32(0x00FF00FF), mff = _mm256_set1_epi32(0xFF);
-    const __m256i w256 = _mm256_set1_epi32(256), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i mr = _mm256_set1_epi32(static_cast<int>(s.mr)), mg = _mm256_set1_epi32(static_cast<int>(s.mg));
-    const __m256i mb = _mm256_set1_epi32(static_cast<int>(s.mb)), ma = _mm256_set1_epi32(static_cast<int>(s.ma));
+    const __m256i w256 = _mm256_set1_epi16(256), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // The fraction (byte 1 of a lane) into both 16-bit fields; the upper field into both.
+    const __m256i fraction = _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1,  //
+                                              1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1);
+    const __m256i upper = _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15,  //
+                                           2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
+    // Tints per field: red over blue; alpha (kept whole) over green; alpha for both.
+    const __m256i tintRb = _mm256_set1_epi32(static_cast<int>((s.mr << 16) | s.mb));
+    const __m256i tintAg = _mm256_set1_epi32(static_cast<int>((256u << 16) | s.mg));
+    const __m256i tintA = _mm256_set1_epi32(static_cast<int>((s.ma << 16) | s.ma));
     const int* base = reinterpret_cast<const int*>(s.pixels);
+    bool leap = false;  // after an empty block, look for an empty stretch to step over
     for (int x = xs; x < xe; x += 8, u += 8 * dux, v += 8 * dvx) {
+        if (leap) {
+            if (const int run = EmptyRun(s, u, v); run > 0) {
+                if (run >= xe - x) break;
+                x += run;
+                u += run * dux;
+                v += run * dvx;
+            }
+        }
         const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), lane);
         const __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
         const __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
@@ -159,9 +320,10 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* row, int xs, int xe
         const __m256i interior = _mm256_and_si256(_mm256_and_si256(inX0, inX1), _mm256_and_si256(inY0, inY1));
         if (_mm256_movemask_epi8(interior) == -1) {
             // All four texels of every lane inside: each pair of neighbours in a row is one 64-bit read.
-            const long long* pairs = reinterpret_cast<const long long*>(s.pixels);
-            a = Pairs(pairs, at, b);
-            c = Pairs(pairs, atBelow, d);
+            alignas(32) int offsets[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
+            a = Pairs(s.pixels, offsets, b);
+            c = Pairs(s.pixels + s.pitch, offsets, d);
         } else {
             a = _mm256_mask_i32gather_epi32(zero, base, at, _mm256_and_si256(inX0, inY0), 4);
             b = _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(at, one), _mm256_and_si256(inX1, inY0), 4);
@@ -170,43 +332,43 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* row, int xs, int xe
         }
         const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
         __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(any, zero), valid);
+        leap = s.empty && _mm256_testz_si256(write, write);
         if (_mm256_testz_si256(write, write)) continue;
 
-        const __m256i fu = _mm256_and_si256(_mm256_srli_epi32(uu, 8), mff), fv = _mm256_and_si256(_mm256_srli_epi32(vv, 8), mff);
-        const __m256i w11 = _mm256_srli_epi32(_mm256_mullo_epi32(fu, fv), 8);
-        const __m256i w10 = _mm256_sub_epi32(fu, w11), w01 = _mm256_sub_epi32(fv, w11);
-        const __m256i w00 = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_sub_epi32(w256, w10), w01), w11);
-        __m256i rb = Mix(a, b, c, d, w00, w10, w01, w11);
-        __m256i ag = Mix(_mm256_srli_epi32(a, 8), _mm256_srli_epi32(b, 8), _mm256_srli_epi32(c, 8), _mm256_srli_epi32(d, 8), w00, w10,
+        // Weights in both 16-bit fields of every lane.
+        const __m256i fu = _mm256_shuffle_epi8(uu, fraction), fv = _mm256_shuffle_epi8(vv, fraction);
+        const __m256i w11 = _mm256_srli_epi16(_mm256_mullo_epi16(fu, fv), 8);
+        const __m256i w10 = _mm256_sub_epi16(fu, w11), w01 = _mm256_sub_epi16(fv, w11);
+        const __m256i w00 = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_add_epi16(w256, w11), fu), fv);
+        __m256i rb = Mix(_mm256_and_si256(a, m00ff00ff), _mm256_and_si256(b, m00ff00ff), _mm256_and_si256(c, m00ff00ff),
+                         _mm256_and_si256(d, m00ff00ff), w00, w10, w01, w11);
+        __m256i ag = Mix(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), _mm256_srli_epi16(c, 8), _mm256_srli_epi16(d, 8), w00, w10,
                          w01, w11);
-        __m256i alpha = _mm256_srli_epi32(ag, 16);
         if (!s.plainTint) {
-            const __m256i r = Tint(_mm256_srli_epi32(rb, 16), mr, ma);
-            const __m256i g = Tint(_mm256_and_si256(ag, mff), mg, ma);
-            const __m256i bl = Tint(_mm256_and_si256(rb, mff), mb, ma);
-            alpha = _mm256_srli_epi32(_mm256_mullo_epi32(alpha, ma), 8);
-            rb = _mm256_or_si256(_mm256_slli_epi32(r, 16), bl);
-            ag = _mm256_or_si256(_mm256_slli_epi32(alpha, 16), g);
+            // ((ch * m >> 8) * ma) >> 8 on colours, alpha * ma >> 8
+            rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8), tintA), 8);
+            ag = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ag, tintAg), 8), tintA), 8);
         }
-        write = _mm256_andnot_si256(_mm256_cmpeq_epi32(alpha, zero), write);
-        if (_mm256_testz_si256(write, write)) continue;
+        // Lanes whose alpha came to nothing keep the target.
+        write = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(ag, 16), zero), write);
         int* out = reinterpret_cast<int*>(row + x);
+        const bool whole = xe - x >= 8;
         // A whole block is read and written back plainly (its unwritten lanes unchanged); masked
         // moves, which stall on stores just made, only at the end of a row.
-        const bool whole = xe - x >= 8;
         const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)) : _mm256_maskload_epi32(out, valid);
         __m256i result;
         if (s.additive) {
-            const __m256i r = _mm256_min_epu32(mff, _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(dst, 16), mff), _mm256_srli_epi32(rb, 16)));
-            const __m256i g = _mm256_min_epu32(mff, _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(dst, 8), mff), _mm256_and_si256(ag, mff)));
-            const __m256i bl = _mm256_min_epu32(mff, _mm256_add_epi32(_mm256_and_si256(dst, mff), _mm256_and_si256(rb, mff)));
-            result = _mm256_or_si256(_mm256_or_si256(opaque, _mm256_slli_epi32(r, 16)), _mm256_or_si256(_mm256_slli_epi32(g, 8), bl));
+            const __m256i sumRb = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(dst, m00ff00ff), rb), m00ff00ff);
+            const __m256i sumG = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi32(dst, 8), mff), ag), mff);
+            result = _mm256_or_si256(_mm256_or_si256(opaque, sumRb), _mm256_slli_epi32(_mm256_and_si256(sumG, mff), 8));
         } else {
-            const __m256i keep = _mm256_sub_epi32(w256, _mm256_add_epi32(alpha, _mm256_srli_epi32(alpha, 7)));
-            const __m256i drb = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(dst, m00ff00ff), keep), 8), m00ff00ff);
-            const __m256i dg = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(dst, 8), mff), keep), 8), mff);
-            const __m256i sumRb = _mm256_and_si256(_mm256_add_epi32(drb, rb), m00ff00ff);
-            const __m256i sumG = _mm256_and_si256(_mm256_add_epi32(dg, _mm256_and_si256(ag, mff)), mff);
+            // premultiplied over: src + dst * (1 - alpha), each sum wrapping in its byte as the plain one does
+            const __m256i alpha = _mm256_shuffle_epi8(ag, upper);
+            const __m256i keep = _mm256_sub_epi16(_mm256_sub_epi16(w256, alpha), _mm256_srli_epi16(alpha, 7));
+            const __m256i drb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(dst, m00ff00ff), keep), 8);
+            const __m256i dg = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(dst, 8), keep), 8);
+            const __m256i sumRb = _mm256_and_si256(_mm256_add_epi16(drb, rb), m00ff00ff);
+            const __m256i sumG = _mm256_and_si256(_mm256_add_epi16(dg, ag), mff);
             result = _mm256_or_si256(_mm256_or_si256(opaque, sumRb), _mm256_slli_epi32(sumG, 8));
         }
         if (whole)
@@ -218,25 +380,31 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* row, int xs, int xe
 #endif
 
 using SpanBlender = void (*)(uint32_t*, int, int, int32_t, int32_t, int32_t, int32_t, const SpanSource&);
+using RowFinder = void (*)(const RowGeometry&, int, int, RowSpan*);
 
-SpanBlender ChooseSpanBlender(bool vector) {
+struct Blitter {
+    RowFinder rows;
+    SpanBlender span;
+};
+
+Blitter ChooseBlitter(bool vector) {
 #ifdef AIRPORT_BLIT_AVX2
-    if (vector && __builtin_cpu_supports("avx2")) return &BlendSpanAvx2;
+    if (vector && __builtin_cpu_supports("avx2")) return {&FindRowsAvx2, &BlendSpanAvx2};
 #endif
     (void)vector;
-    return &BlendSpanPlain;
+    return {&FindRowsPlain, &BlendSpanPlain};
 }
 
-SpanBlender& CurrentSpanBlender() {
-    static SpanBlender blender = ChooseSpanBlender(true);
-    return blender;
+Blitter& CurrentBlitter() {
+    static Blitter blitter = ChooseBlitter(true);
+    return blitter;
 }
 
 }  // namespace
 
 bool UseVectorBlit(bool on) {
-    CurrentSpanBlender() = ChooseSpanBlender(on);
-    return CurrentSpanBlender() != &BlendSpanPlain;
+    CurrentBlitter() = ChooseBlitter(on);
+    return CurrentBlitter().span != &BlendSpanPlain;
 }
 
 void Premultiply(SDL_Surface* s) {
@@ -255,7 +423,7 @@ void Premultiply(SDL_Surface* s) {
 }
 
 void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* src, const float srcRect[4], Vector2 p0,
-                Vector2 ex, Vector2 ey, Color color, bool additive) {
+                Vector2 ex, Vector2 ey, Color color, bool additive, const EmptyDistanceMap* empty) {
     // A window's pixels are often XRGB8888: the same layout, the alpha byte unused (written opaque).
     const Uint32 targetFormat = target ? target->format->format : 0;
     if (!target || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -263,15 +431,22 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
         return;
     const float det = ex.x * ey.y - ex.y * ey.x;
     if (std::abs(det) < 1e-6f) return;
+    RowGeometry g;
     // (s, t) of a target point q: inverse of [ex ey] applied to q - p0.
-    const float is_x = ey.y / det, is_y = -ey.x / det;
-    const float it_x = -ex.y / det, it_y = ex.x / det;
+    g.is_x = ey.y / det;
+    g.is_y = -ey.x / det;
+    g.it_x = -ex.y / det;
+    g.it_y = ex.x / det;
+    g.p0 = p0;
 
-    const float sx = srcRect[0], sy = srcRect[1], sw = srcRect[2], sh = srcRect[3];
-    const int srcX0 = std::max(0, static_cast<int>(std::floor(sx)));
-    const int srcY0 = std::max(0, static_cast<int>(std::floor(sy)));
-    const int srcX1 = std::min(src->w, static_cast<int>(std::ceil(sx + sw)));  // exclusive
-    const int srcY1 = std::min(src->h, static_cast<int>(std::ceil(sy + sh)));
+    g.sx = srcRect[0];
+    g.sy = srcRect[1];
+    g.sw = srcRect[2];
+    g.sh = srcRect[3];
+    const int srcX0 = std::max(0, static_cast<int>(std::floor(g.sx)));
+    const int srcY0 = std::max(0, static_cast<int>(std::floor(g.sy)));
+    const int srcX1 = std::min(src->w, static_cast<int>(std::ceil(g.sx + g.sw)));  // exclusive
+    const int srcY1 = std::min(src->h, static_cast<int>(std::ceil(g.sy + g.sh)));
     if (srcX1 <= srcX0 || srcY1 <= srcY0) return;
 
     // Bounding box of the parallelogram, clipped.
@@ -283,58 +458,63 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
     }
     const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
-    const int bx0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
-    const int bx1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
-    if (y0 >= y1 || bx0 >= bx1) return;
+    g.bx0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
+    g.bx1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
+    if (y0 >= y1 || g.bx0 >= g.bx1) return;
 
     auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
     const uint32_t mr = ch(color.r), mg = ch(color.g), mb = ch(color.b), ma = ch(color.a);
     if (ma == 0) return;
 
     // Texture coordinate of (s, t): u = sx + s*sw, v = sy + (1 - t)*sh; sampled at texel centres.
-    const float du_dx = is_x * sw;
-    const float dv_dx = -it_x * sh;
-    const uint8_t* spix = static_cast<const uint8_t*>(src->pixels);  // premultiplied by alpha
-    const int spitch = src->pitch;
+    g.du_dx = g.is_x * g.sw;
+    g.dv_dx = -g.it_x * g.sh;
     // A pixel is drawn when its centre lies within half a texel outside the rectangle (the bilinear
     // fringe fades it out).
-    const float padS = 0.5f / std::max(sw, 1.0f), padT = 0.5f / std::max(sh, 1.0f);
+    g.padS = 0.5f / std::max(g.sw, 1.0f);
+    g.padT = 0.5f / std::max(g.sh, 1.0f);
+    g.s00 = g.is_x * (0.5f - p0.x);
+    g.t00 = g.it_x * (0.5f - p0.x);
 
-    const SpanSource span{spix, spitch, srcX0, srcY0, srcX1, srcY1, mr, mg, mb, ma,
-                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive};
-    const SpanBlender blendSpan = CurrentSpanBlender();
+    const int32_t dux = static_cast<int32_t>(RoundHalfAway(g.du_dx * 65536.0f));
+    const int32_t dvx = static_cast<int32_t>(RoundHalfAway(g.dv_dx * 65536.0f));
+    const bool useEmpty = empty && !empty->empty() && empty->width() == src->w && empty->height() == src->h;
+    const uint64_t step = static_cast<uint64_t>(std::max(std::llabs(dux), std::llabs(dvx)));
+    const SpanSource span{static_cast<const uint8_t*>(src->pixels),  // premultiplied by alpha
+                          src->pitch, srcX0, srcY0, srcX1, srcY1, mr, mg, mb, ma,
+                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, useEmpty ? empty : nullptr,
+                          step == 0 ? uint64_t{1} << 40 : (uint64_t{1} << 32) / step};
+    const Blitter& blitter = CurrentBlitter();
 
     SDL_LockSurface(target);
     uint8_t* dpix = static_cast<uint8_t*>(target->pixels);
-    const int32_t dux = static_cast<int32_t>(RoundHalfAway(du_dx * 65536.0f));
-    const int32_t dvx = static_cast<int32_t>(RoundHalfAway(dv_dx * 65536.0f));
-    for (int y = y0; y < y1; ++y) {
-        const float qy = static_cast<float>(y) + 0.5f - p0.y;
-        // s(x) = s0 + is_x * x, t(x) = t0 + it_x * x at pixel centres
-        const float s0 = is_x * (0.5f - p0.x) + is_y * qy;
-        const float t0 = it_x * (0.5f - p0.x) + it_y * qy;
-        float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1);
-        auto limit = [&](float a0, float da, float pad) {
-            // keep x with -pad <= a0 + da*x <= 1 + pad
-            if (std::abs(da) < 1e-12f) {
-                if (a0 < -pad || a0 > 1.0f + pad) hi = lo - 1.0f;
-                return;
+    RowSpan spans[kRowBatch];
+    for (int yb = y0; yb < y1; yb += kRowBatch) {
+        const int rows = std::min(kRowBatch, y1 - yb);
+        blitter.rows(g, yb, rows, spans);
+        for (int k = 0; k < rows; ++k) {
+            RowSpan r = spans[k];
+            if (r.xs >= r.xe) continue;
+            // The transparent ends of the row go by a few looks at the distance map.
+            if (span.empty) {
+                while (r.xs < r.xe) {
+                    const int run = std::min(EmptyRun(span, r.u, r.v), r.xe - r.xs);
+                    if (run == 0) break;
+                    r.xs += run;
+                    r.u += run * dux;
+                    r.v += run * dvx;
+                }
+                while (r.xs < r.xe) {
+                    const int last = r.xe - 1 - r.xs;
+                    const int run = std::min(EmptyRun(span, r.u + last * dux, r.v + last * dvx), r.xe - r.xs);
+                    if (run == 0) break;
+                    r.xe -= run;
+                }
+                if (r.xs >= r.xe) continue;
             }
-            float xa = (-pad - a0) / da, xb = (1.0f + pad - a0) / da;
-            if (xa > xb) std::swap(xa, xb);
-            lo = std::max(lo, std::floor(xa));
-            hi = std::min(hi, std::ceil(xb) + 1.0f);
-        };
-        limit(s0, is_x, padS);
-        limit(t0, it_x, padT);
-        const int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
-        if (xs >= xe) continue;
-        uint32_t* row = reinterpret_cast<uint32_t*>(dpix + y * target->pitch);
-        // Texel space minus half a texel, in 16.16.
-        const float u0 = sx + s0 * sw - 0.5f, v0 = sy + (1.0f - t0) * sh - 0.5f;
-        int32_t u = static_cast<int32_t>(RoundHalfAway((u0 + du_dx * xs) * 65536.0f));
-        int32_t v = static_cast<int32_t>(RoundHalfAway((v0 + dv_dx * xs) * 65536.0f));
-        blendSpan(row, xs, xe, u, v, dux, dvx, span);
+            uint32_t* row = reinterpret_cast<uint32_t*>(dpix + static_cast<std::ptrdiff_t>(yb + k) * target->pitch);
+            blitter.span(row, r.xs, r.xe, r.u, r.v, dux, dvx, span);
+        }
     }
     SDL_UnlockSurface(target);
 }
