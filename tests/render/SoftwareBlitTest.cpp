@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "engine/render/ColourBounds.h"
 #include "engine/render/SoftwareBlit.h"
 
 namespace {
@@ -153,12 +154,19 @@ SDL_Surface* Argb(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h,
 
 uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); }
 
-// A premultiplied picture with transparent stretches, opaque ones and soft edges.
+// A premultiplied picture with transparent stretches, opaque ones and soft edges; often a shape
+// amid transparent margins, as sprites are.
 SDL_Surface* RandomPicture(std::mt19937& rng, int w, int h) {
     SDL_Surface* s = Argb(w, h);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 9);
+    const bool margins = byte(rng) % 2 == 0;
+    const int cx = w / 2, cy = h / 2, reach = std::max(1, std::min(w, h) / 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
+            if (margins && std::abs(x - cx) + std::abs(y - cy) > reach) {
+                Row(s, y)[x] = 0;
+                continue;
+            }
             const int k = kind(rng);
             const uint32_t a = k < 4 ? 0 : k < 7 ? 255 : static_cast<uint32_t>(byte(rng));
             Row(s, y)[x] = (a << 24) | (static_cast<uint32_t>(byte(rng)) << 16) | (static_cast<uint32_t>(byte(rng)) << 8) |
@@ -223,7 +231,9 @@ TEST_P(SoftwareBlitTest, EveryPixelMatchesThePlainBlit) {
         Fill(fill, expected);
         std::memcpy(actual->pixels, expected->pixels, static_cast<size_t>(expected->pitch) * kH);
         ReferenceBlitAffine(expected, clip, picture, rect, p0, ex, ey, tint, additive);
-        engine::BlitAffine(actual, clip, picture, rect, p0, ex, ey, tint, additive);
+        // Every other case knows where the picture has colour, and so draws fewer pixels.
+        const engine::ColourBounds colour(picture);
+        engine::BlitAffine(actual, clip, picture, rect, p0, ex, ey, tint, additive, i % 2 == 0 ? &colour : nullptr);
         SDL_FreeSurface(picture);
         ASSERT_TRUE(SameBytes(expected, actual)) << "case " << i << ": " << w << "x" << h << " picture, angle " << angle << ", scale "
                                                  << scale << (additive ? ", additive" : "");
@@ -232,6 +242,32 @@ TEST_P(SoftwareBlitTest, EveryPixelMatchesThePlainBlit) {
     EXPECT_EQ(drawn, 3000);
     SDL_FreeSurface(expected);
     SDL_FreeSurface(actual);
+}
+
+TEST_P(SoftwareBlitTest, ColourBoundsOfNoColourOrOfAnotherPicture) {
+    std::mt19937 rng(5);
+    SDL_Surface* picture = RandomPicture(rng, 30, 20);
+    SDL_Surface* clear = Argb(30, 20);
+    SDL_FillRect(clear, nullptr, 0);
+    SDL_Surface* other = Argb(31, 20);  // one coloured texel in a corner: trusted, it would cut the picture away
+    SDL_FillRect(other, nullptr, 0);
+    Row(other, 0)[0] = 0xFFFFFFFFu;
+    SDL_Surface* expected = Argb(64, 64);
+    SDL_Surface* actual = Argb(64, 64);
+    Fill(rng, expected);
+    std::memcpy(actual->pixels, expected->pixels, static_cast<size_t>(expected->pitch) * 64);
+    const float rect[4] = {0, 0, 30, 20};
+    // A picture with no colour draws nothing, whatever it is told.
+    const engine::ColourBounds none(clear);
+    EXPECT_FALSE(none.any());
+    engine::BlitAffine(actual, {0, 0, 64, 64}, clear, rect, {10, 50}, {30, -20}, {15, 22}, {1, 1, 1, 1}, false, &none);
+    EXPECT_TRUE(SameBytes(expected, actual));
+    // Bounds of a picture of another size are not trusted: the picture is drawn whole.
+    const engine::ColourBounds wrong(other);
+    ReferenceBlitAffine(expected, {0, 0, 64, 64}, picture, rect, {10, 50}, {30, -20}, {15, 22}, {1, 1, 1, 1}, false);
+    engine::BlitAffine(actual, {0, 0, 64, 64}, picture, rect, {10, 50}, {30, -20}, {15, 22}, {1, 1, 1, 1}, false, &wrong);
+    EXPECT_TRUE(SameBytes(expected, actual));
+    for (SDL_Surface* s : {picture, clear, other, expected, actual}) SDL_FreeSurface(s);
 }
 
 TEST_P(SoftwareBlitTest, WindowPixelsWithoutAlphaGetTheSamePicture) {

@@ -104,7 +104,7 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
         if (const SDL_Surface* pixels = ctx.textures->SurfaceOf(texture)) {
             SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
             Vector2 off{static_cast<float>(ctx.offsetX), static_cast<float>(ctx.offsetY)};
-            BlitAffine(ctx.target, ctx.clip, pixels, &srcF.x, p0 + off, ex, ey, color, additive);
+            BlitAffine(ctx.target, ctx.clip, pixels, &srcF.x, p0 + off, ex, ey, color, additive, ctx.textures->ColourOf(texture));
             return true;
         }
     }

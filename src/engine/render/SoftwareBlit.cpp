@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
-#include "engine/render/EmptyDistanceMap.h"
+#include "engine/render/ColourBounds.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -31,7 +31,7 @@ inline long RoundHalfAway(float x) {
     return static_cast<long>(whole);
 }
 
-/// What a row of the blit reads and how it blends.
+/// What the rows of a blit read and how they blend.
 struct SpanSource {
     const uint8_t* pixels;  ///< premultiplied ARGB8888
     int pitch;
@@ -39,21 +39,9 @@ struct SpanSource {
     uint32_t mr, mg, mb, ma;  ///< tint, 256 for 1
     bool plainTint;
     bool additive;
-    const EmptyDistanceMap* empty;  ///< of the picture, or none
-    uint64_t perStep;               ///< 2^32 / (the larger of |du| and |dv| per pixel in 16.16), rounded down
+    int32_t dux, dvx;  ///< texture step per target pixel, 16.16
+    int targetWidth;   ///< pixels in a target row: a block of eight within it may be read whole
 };
-
-// How many pixels from here on, at texture position (u, v) in 16.16, surely draw nothing. Pixel j
-// reads texels at most floor(j * step) + 2 away (in either axis) from (u >> 16, v >> 16), so every
-// j with j * step < far - 2 reads only empty texels; the count is rounded down. Texels outside the
-// picture are empty anyway, and clamping the position into it brings it no nearer to any texel
-// outside of those the map has seen.
-inline int EmptyRun(const SpanSource& s, int32_t u, int32_t v) {
-    const int far = s.empty->At(u >> 16, v >> 16);
-    if (far < 3) return 0;
-    const uint64_t run = ((static_cast<uint64_t>(far - 2) << 16) * s.perStep) >> 32;
-    return static_cast<int>(std::min<uint64_t>(run, 1u << 30));
-}
 
 /// What every row of one blit shares: the parallelogram's inverse, the source rectangle, the box.
 struct RowGeometry {
@@ -73,6 +61,51 @@ struct RowSpan {
 };
 
 constexpr int kRowBatch = 8;
+
+/// The octagon around a picture's coloured texels as bounds on u, v, u + v and u - v in 16.16, with
+/// how much each changes per target pixel. A pixel at (u, v) reads texels (u >> 16) and one more
+/// across, (v >> 16) and one more down: outside these bounds, widened by two texels, it reads no
+/// colour at all.
+struct Octagon {
+    int64_t low[ColourBounds::kDirections], high[ColourBounds::kDirections];
+    int64_t step[ColourBounds::kDirections];
+    double perStep[ColourBounds::kDirections];
+
+    Octagon(const ColourBounds& b, int32_t dux, int32_t dvx) {
+        const int64_t along[ColourBounds::kDirections] = {dux, dvx, int64_t{dux} + dvx, int64_t{dux} - dvx};
+        for (int k = 0; k < ColourBounds::kDirections; ++k) {
+            low[k] = (static_cast<int64_t>(b.lowest(k)) - 2) * 65536;
+            high[k] = (static_cast<int64_t>(b.highest(k)) + 2) * 65536;
+            step[k] = along[k];
+            perStep[k] = along[k] != 0 ? 1.0 / static_cast<double>(along[k]) : 0.0;
+        }
+    }
+
+    // Narrows the row to its pixels inside (with a pixel to spare either side for rounding); false
+    // when none is left. The pixels cut away would have drawn nothing.
+    bool Trim(RowSpan& r, int32_t dux, int32_t dvx) const {
+        const int64_t at[ColourBounds::kDirections] = {r.u, r.v, int64_t{r.u} + r.v, int64_t{r.u} - r.v};
+        double first = 0.0, last = static_cast<double>(r.xe - r.xs - 1);
+        for (int k = 0; k < ColourBounds::kDirections; ++k) {
+            if (step[k] == 0) {
+                if (at[k] < low[k] || at[k] > high[k]) return false;
+                continue;
+            }
+            double a = static_cast<double>(low[k] - at[k]) * perStep[k], b = static_cast<double>(high[k] - at[k]) * perStep[k];
+            if (a > b) std::swap(a, b);
+            first = std::max(first, a - 1.0);
+            last = std::min(last, b + 1.0);
+        }
+        if (!(first <= last)) return false;
+        const int skip = static_cast<int>(std::ceil(first)), end = static_cast<int>(std::floor(last));
+        if (skip > end) return false;
+        r.xe = r.xs + end + 1;
+        r.xs += skip;
+        r.u += skip * dux;
+        r.v += skip * dvx;
+        return true;
+    }
+};
 
 // Rows y .. y + count - 1 one at a time, in float as first written. A span is empty when xs >= xe.
 void FindRowsPlain(const RowGeometry& g, int y, int count, RowSpan* out) {
@@ -112,8 +145,8 @@ void FindRowsPlain(const RowGeometry& g, int y, int count, RowSpan* out) {
 }
 
 // One row of the parallelogram, pixel by pixel: [xs, xe) of `row`, texture position (u, v) in 16.16
-// at xs, stepping (dux, dvx) per pixel.
-void BlendSpanPlain(uint32_t* row, int xs, int xe, int32_t u, int32_t v, int32_t dux, int32_t dvx, const SpanSource& s) {
+// at xs.
+void BlendSpanPlain(uint32_t* row, int xs, int xe, int32_t u, int32_t v, const SpanSource& s) {
     const uint8_t* spix = s.pixels;
     const int spitch = s.pitch;
     const int srcX0 = s.x0, srcY0 = s.y0, srcX1 = s.x1, srcY1 = s.y1;
@@ -123,7 +156,7 @@ void BlendSpanPlain(uint32_t* row, int xs, int xe, int32_t u, int32_t v, int32_t
         if (x < srcX0 || y < srcY0 || x >= srcX1 || y >= srcY1) return 0;
         return reinterpret_cast<const uint32_t*>(spix + y * spitch)[x];
     };
-    for (int x = xs; x < xe; ++x, u += dux, v += dvx) {
+    for (int x = xs; x < xe; ++x, u += s.dux, v += s.dvx) {
         const int iu = u >> 16, iv = v >> 16;
         uint32_t a, b, c2, d;
         if (iu >= srcX0 && iv >= srcY0 && iu + 1 < srcX1 && iv + 1 < srcY1) {
@@ -133,18 +166,7 @@ void BlendSpanPlain(uint32_t* row, int xs, int xe, int32_t u, int32_t v, int32_t
         } else {
             a = texel(iu, iv); b = texel(iu + 1, iv); c2 = texel(iu, iv + 1); d = texel(iu + 1, iv + 1);
         }
-        if ((a | b | c2 | d) == 0) {
-            if (s.empty) {
-                // Step over the empty stretch (the loop itself steps over its last pixel).
-                const int skip = std::min(EmptyRun(s, u, v), xe - x) - 1;
-                if (skip > 0) {
-                    x += skip;
-                    u += skip * dux;
-                    v += skip * dvx;
-                }
-            }
-            continue;
-        }
+        if ((a | b | c2 | d) == 0) continue;
         // Bilinear over premultiplied texels, two channels per multiply (weights sum to 256).
         const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xFF, fv = (static_cast<uint32_t>(v) >> 8) & 0xFF;
         const uint32_t w11 = (fu * fv) >> 8, w10 = fu - w11, w01 = fv - w11, w00 = 256 - w10 - w01 - w11;
@@ -175,46 +197,17 @@ void BlendSpanPlain(uint32_t* row, int xs, int xe, int32_t u, int32_t v, int32_t
     }
 }
 
+void BlendRowsPlain(uint8_t* target, int pitch, int y, int count, const RowSpan* spans, const SpanSource& s) {
+    for (int k = 0; k < count; ++k) {
+        const RowSpan& r = spans[k];
+        if (r.xs < r.xe)
+            BlendSpanPlain(reinterpret_cast<uint32_t*>(target + static_cast<std::ptrdiff_t>(y + k) * pitch), r.xs, r.xe, r.u, r.v, s);
+    }
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define AIRPORT_BLIT_AVX2 1
 #define AIRPORT_AVX2 __attribute__((target("avx2"), always_inline)) inline
-
-// c in [low, high) per lane, given low - 1.
-AIRPORT_AVX2 __m256i Inside(__m256i c, __m256i lowMinus1, __m256i high) {
-    return _mm256_and_si256(_mm256_cmpgt_epi32(c, lowMinus1), _mm256_cmpgt_epi32(high, c));
-}
-
-// Two 8-bit channels per 32-bit lane, each in a 16-bit field, weighted by weights that sum to 256:
-// no product or sum leaves its field, so 16-bit multiplies give what 32-bit ones would.
-AIRPORT_AVX2 __m256i Mix(__m256i pa, __m256i pb, __m256i pc, __m256i pd, __m256i w00, __m256i w10, __m256i w01, __m256i w11) {
-    const __m256i ab = _mm256_add_epi16(_mm256_mullo_epi16(pa, w00), _mm256_mullo_epi16(pb, w10));
-    const __m256i cd = _mm256_add_epi16(_mm256_mullo_epi16(pc, w01), _mm256_mullo_epi16(pd, w11));
-    return _mm256_srli_epi16(_mm256_add_epi16(ab, cd), 8);
-}
-
-// The texel at each of eight offsets (left, returned) and the one after it (right), as eight plain
-// 64-bit reads: this processor's gathers are slower than that.
-AIRPORT_AVX2 __m256i Pairs(const uint8_t* base, const int* at, __m256i& right) {
-    auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + 4 * static_cast<std::ptrdiff_t>(at[k]))); };
-    const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(0), pair(1))),
-                                               _mm_unpacklo_epi64(pair(2), pair(3)), 1);  // l0 r0 l1 r1 l2 r2 l3 r3
-    const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(4), pair(5))),
-                                               _mm_unpacklo_epi64(pair(6), pair(7)), 1);
-    const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    const __m256i l = _mm256_permutevar8x32_epi32(lo, evens);  // l0 l1 l2 l3 r0 r1 r2 r3
-    const __m256i h = _mm256_permutevar8x32_epi32(hi, evens);  // l4 l5 l6 l7 r4 r5 r6 r7
-    right = _mm256_permute2x128_si256(l, h, 0x31);
-    return _mm256_permute2x128_si256(l, h, 0x20);
-}
-
-// RoundHalfAway on eight lanes that fit in 32 bits.
-AIRPORT_AVX2 __m256i RoundHalfAway8(__m256 x) {
-    const __m256i whole = _mm256_cvttps_epi32(x);
-    const __m256 rest = _mm256_sub_ps(x, _mm256_cvtepi32_ps(whole));
-    const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ));
-    const __m256i down = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(-0.5f), _CMP_LE_OQ));
-    return _mm256_add_epi32(_mm256_sub_epi32(whole, up), down);  // a true mask is -1
-}
 
 // The limit of FindRowsPlain on eight rows: keep x with -pad <= a0 + da*x <= 1 + pad.
 AIRPORT_AVX2 void Limit8(__m256 a0, float da, float pad, __m256& lo, __m256& hi) {
@@ -235,9 +228,18 @@ AIRPORT_AVX2 void Limit8(__m256 a0, float da, float pad, __m256& lo, __m256& hi)
     hi = _mm256_blendv_ps(hi, c, _mm256_cmp_ps(c, hi, _CMP_LT_OQ));
 }
 
+// RoundHalfAway on eight lanes that fit in 32 bits.
+AIRPORT_AVX2 __m256i RoundHalfAway8(__m256 x) {
+    const __m256i whole = _mm256_cvttps_epi32(x);
+    const __m256 rest = _mm256_sub_ps(x, _mm256_cvtepi32_ps(whole));
+    const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(0.5f), _CMP_GE_OQ));
+    const __m256i down = _mm256_castps_si256(_mm256_cmp_ps(rest, _mm256_set1_ps(-0.5f), _CMP_LE_OQ));
+    return _mm256_add_epi32(_mm256_sub_epi32(whole, up), down);  // a true mask is -1
+}
+
 // FindRowsPlain for eight rows at once: the same float operations in the same order on eight lanes,
-// so every span and start position is the same to the bit. Rows whose positions would not fit in 32
-// bits go the plain way.
+// so every span and start position is the same to the bit. Batches with a position that would not
+// fit in 32 bits go the plain way.
 __attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, int count, RowSpan* out) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 qy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), lane)), _mm256_set1_ps(0.5f)),
@@ -255,12 +257,11 @@ __attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, i
     const __m256 u = _mm256_mul_ps(_mm256_add_ps(u0, _mm256_mul_ps(_mm256_set1_ps(g.du_dx), lo)), scale);
     const __m256 v = _mm256_mul_ps(_mm256_add_ps(v0, _mm256_mul_ps(_mm256_set1_ps(g.dv_dx), lo)), scale);
     // |u| and |v| below 2^31 on every drawn lane (NaN fails too).
-    const __m256 magnitude = _mm256_set1_ps(2147483520.0f);  // the largest float below 2^31
-    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
-    const __m256 fits = _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(u, absMask), magnitude, _CMP_LE_OQ),
-                                      _mm256_cmp_ps(_mm256_and_ps(v, absMask), magnitude, _CMP_LE_OQ));
-    const int counted = (1 << count) - 1;
-    if ((_mm256_movemask_ps(_mm256_andnot_ps(fits, drawn)) & counted) != 0) {
+    const __m256 largest = _mm256_set1_ps(2147483520.0f);  // the largest float below 2^31
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 fits = _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(u, magnitude), largest, _CMP_LE_OQ),
+                                      _mm256_cmp_ps(_mm256_and_ps(v, magnitude), largest, _CMP_LE_OQ));
+    if ((_mm256_movemask_ps(_mm256_andnot_ps(fits, drawn)) & ((1 << count) - 1)) != 0) {
         FindRowsPlain(g, y, count, out);
         return;
     }
@@ -273,14 +274,42 @@ __attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, i
     for (int k = 0; k < count; ++k) out[k] = {xs[k], xe[k], us[k], vs[k]};
 }
 
-// The same row eight pixels at a time: every step of the plain version on eight lanes, in the same
-// integer arithmetic, so the picture is the same to the bit. Texels outside the rectangle read as
-// transparent through masked gathers; lanes past the row's end are neither read nor written.
-__attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* row, int xs, int xe, int32_t u, int32_t v, int32_t dux, int32_t dvx,
+// c in [low, high) per lane, given low - 1.
+AIRPORT_AVX2 __m256i Inside(__m256i c, __m256i lowMinus1, __m256i high) {
+    return _mm256_and_si256(_mm256_cmpgt_epi32(c, lowMinus1), _mm256_cmpgt_epi32(high, c));
+}
+
+// Two 8-bit channels per 32-bit lane, each in a 16-bit field, weighted by weights that sum to 256:
+// no product or sum leaves its field, so 16-bit multiplies give what 32-bit ones would.
+AIRPORT_AVX2 __m256i Mix(__m256i pa, __m256i pb, __m256i pc, __m256i pd, __m256i w00, __m256i w10, __m256i w01, __m256i w11) {
+    const __m256i ab = _mm256_add_epi16(_mm256_mullo_epi16(pa, w00), _mm256_mullo_epi16(pb, w10));
+    const __m256i cd = _mm256_add_epi16(_mm256_mullo_epi16(pc, w01), _mm256_mullo_epi16(pd, w11));
+    return _mm256_srli_epi16(_mm256_add_epi16(ab, cd), 8);
+}
+
+// The texel at each of eight offsets (left, returned) and the one after it (right), as eight plain
+// 64-bit reads: gathers are slower than that on the processors this runs on.
+AIRPORT_AVX2 __m256i Pairs(const uint8_t* base, const int* at, __m256i& right) {
+    auto pair = [&](int k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + 4 * static_cast<std::ptrdiff_t>(at[k]))); };
+    const __m256i lo = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(0), pair(1))),
+                                               _mm_unpacklo_epi64(pair(2), pair(3)), 1);  // l0 r0 l1 r1 l2 r2 l3 r3
+    const __m256i hi = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(4), pair(5))),
+                                               _mm_unpacklo_epi64(pair(6), pair(7)), 1);
+    const __m256i evens = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i l = _mm256_permutevar8x32_epi32(lo, evens);  // l0 l1 l2 l3 r0 r1 r2 r3
+    const __m256i h = _mm256_permutevar8x32_epi32(hi, evens);  // l4 l5 l6 l7 r4 r5 r6 r7
+    right = _mm256_permute2x128_si256(l, h, 0x31);
+    return _mm256_permute2x128_si256(l, h, 0x20);
+}
+
+// The rows of BlendRowsPlain eight pixels at a time: every step of the plain version on eight lanes,
+// in the same integer arithmetic, so the picture is the same to the bit. Lanes past a row's end are
+// not written; they are read only where the target row goes on past them.
+__attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, int y, int count, const RowSpan* spans,
                                                    const SpanSource& s) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i stepU = _mm256_mullo_epi32(lane, _mm256_set1_epi32(dux));
-    const __m256i stepV = _mm256_mullo_epi32(lane, _mm256_set1_epi32(dvx));
+    const __m256i stepU = _mm256_mullo_epi32(lane, _mm256_set1_epi32(s.dux));
+    const __m256i stepV = _mm256_mullo_epi32(lane, _mm256_set1_epi32(s.dvx));
     const __m256i x0m1 = _mm256_set1_epi32(s.x0 - 1), y0m1 = _mm256_set1_epi32(s.y0 - 1);
     const __m256i x1 = _mm256_set1_epi32(s.x1), y1 = _mm256_set1_epi32(s.y1);
     const __m256i stride = _mm256_set1_epi32(s.pitch / 4);
@@ -297,102 +326,101 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* row, int xs, int xe
     const __m256i tintAg = _mm256_set1_epi32(static_cast<int>((256u << 16) | s.mg));
     const __m256i tintA = _mm256_set1_epi32(static_cast<int>((s.ma << 16) | s.ma));
     const int* base = reinterpret_cast<const int*>(s.pixels);
-    bool leap = false;  // after an empty block, look for an empty stretch to step over
-    for (int x = xs; x < xe; x += 8, u += 8 * dux, v += 8 * dvx) {
-        if (leap) {
-            if (const int run = EmptyRun(s, u, v); run > 0) {
-                if (run >= xe - x) break;
-                x += run;
-                u += run * dux;
-                v += run * dvx;
+    for (int k = 0; k < count; ++k) {
+        const int xs = spans[k].xs, xe = spans[k].xe;
+        int32_t u = spans[k].u, v = spans[k].v;
+        uint32_t* row = reinterpret_cast<uint32_t*>(target + static_cast<std::ptrdiff_t>(y + k) * pitch);
+        for (int x = xs; x < xe; x += 8, u += 8 * s.dux, v += 8 * s.dvx) {
+            const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), lane);
+            const __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
+            const __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
+            const __m256i iu = _mm256_srai_epi32(uu, 16), iv = _mm256_srai_epi32(vv, 16);
+            const __m256i iu1 = _mm256_add_epi32(iu, one), iv1 = _mm256_add_epi32(iv, one);
+            const __m256i inX0 = Inside(iu, x0m1, x1), inX1 = Inside(iu1, x0m1, x1);
+            const __m256i inY0 = Inside(iv, y0m1, y1), inY1 = Inside(iv1, y0m1, y1);
+            __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu);
+            __m256i a, b, c, d;
+            // Lanes past the end of the row do not count; the first lane, which is inside, stands in
+            // for them so that nothing outside the picture is read.
+            const __m256i inside = _mm256_and_si256(_mm256_and_si256(inX0, inX1), _mm256_and_si256(inY0, inY1));
+            if (_mm256_movemask_epi8(_mm256_or_si256(inside, _mm256_xor_si256(valid, _mm256_cmpeq_epi32(zero, zero)))) == -1) {
+                // All four texels of every lane inside: each pair of neighbours in a row is one 64-bit read.
+                at = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(at, zero), at, valid);
+                alignas(32) int offsets[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
+                a = Pairs(s.pixels, offsets, b);
+                c = Pairs(s.pixels + s.pitch, offsets, d);
+            } else {
+                const __m256i atBelow = _mm256_add_epi32(at, stride);
+                const __m256i top = _mm256_and_si256(inY0, valid), bottom = _mm256_and_si256(inY1, valid);
+                a = _mm256_mask_i32gather_epi32(zero, base, at, _mm256_and_si256(inX0, top), 4);
+                b = _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(at, one), _mm256_and_si256(inX1, top), 4);
+                c = _mm256_mask_i32gather_epi32(zero, base, atBelow, _mm256_and_si256(inX0, bottom), 4);
+                d = _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(atBelow, one), _mm256_and_si256(inX1, bottom), 4);
             }
-        }
-        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), lane);
-        const __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
-        const __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
-        const __m256i iu = _mm256_srai_epi32(uu, 16), iv = _mm256_srai_epi32(vv, 16);
-        const __m256i iu1 = _mm256_add_epi32(iu, one), iv1 = _mm256_add_epi32(iv, one);
-        const __m256i inX0 = Inside(iu, x0m1, x1), inX1 = Inside(iu1, x0m1, x1);
-        const __m256i inY0 = _mm256_and_si256(Inside(iv, y0m1, y1), valid), inY1 = _mm256_and_si256(Inside(iv1, y0m1, y1), valid);
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu);
-        const __m256i atBelow = _mm256_add_epi32(at, stride);
-        __m256i a, b, c, d;
-        const __m256i interior = _mm256_and_si256(_mm256_and_si256(inX0, inX1), _mm256_and_si256(inY0, inY1));
-        if (_mm256_movemask_epi8(interior) == -1) {
-            // All four texels of every lane inside: each pair of neighbours in a row is one 64-bit read.
-            alignas(32) int offsets[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
-            a = Pairs(s.pixels, offsets, b);
-            c = Pairs(s.pixels + s.pitch, offsets, d);
-        } else {
-            a = _mm256_mask_i32gather_epi32(zero, base, at, _mm256_and_si256(inX0, inY0), 4);
-            b = _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(at, one), _mm256_and_si256(inX1, inY0), 4);
-            c = _mm256_mask_i32gather_epi32(zero, base, atBelow, _mm256_and_si256(inX0, inY1), 4);
-            d = _mm256_mask_i32gather_epi32(zero, base, _mm256_add_epi32(atBelow, one), _mm256_and_si256(inX1, inY1), 4);
-        }
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
-        __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(any, zero), valid);
-        leap = s.empty && _mm256_testz_si256(write, write);
-        if (_mm256_testz_si256(write, write)) continue;
+            const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+            __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(any, zero), valid);
+            if (_mm256_testz_si256(write, write)) continue;
 
-        // Weights in both 16-bit fields of every lane.
-        const __m256i fu = _mm256_shuffle_epi8(uu, fraction), fv = _mm256_shuffle_epi8(vv, fraction);
-        const __m256i w11 = _mm256_srli_epi16(_mm256_mullo_epi16(fu, fv), 8);
-        const __m256i w10 = _mm256_sub_epi16(fu, w11), w01 = _mm256_sub_epi16(fv, w11);
-        const __m256i w00 = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_add_epi16(w256, w11), fu), fv);
-        __m256i rb = Mix(_mm256_and_si256(a, m00ff00ff), _mm256_and_si256(b, m00ff00ff), _mm256_and_si256(c, m00ff00ff),
-                         _mm256_and_si256(d, m00ff00ff), w00, w10, w01, w11);
-        __m256i ag = Mix(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), _mm256_srli_epi16(c, 8), _mm256_srli_epi16(d, 8), w00, w10,
-                         w01, w11);
-        if (!s.plainTint) {
-            // ((ch * m >> 8) * ma) >> 8 on colours, alpha * ma >> 8
-            rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8), tintA), 8);
-            ag = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ag, tintAg), 8), tintA), 8);
+            // Weights in both 16-bit fields of every lane.
+            const __m256i fu = _mm256_shuffle_epi8(uu, fraction), fv = _mm256_shuffle_epi8(vv, fraction);
+            const __m256i w11 = _mm256_srli_epi16(_mm256_mullo_epi16(fu, fv), 8);
+            const __m256i w10 = _mm256_sub_epi16(fu, w11), w01 = _mm256_sub_epi16(fv, w11);
+            const __m256i w00 = _mm256_sub_epi16(_mm256_sub_epi16(_mm256_add_epi16(w256, w11), fu), fv);
+            __m256i rb = Mix(_mm256_and_si256(a, m00ff00ff), _mm256_and_si256(b, m00ff00ff), _mm256_and_si256(c, m00ff00ff),
+                             _mm256_and_si256(d, m00ff00ff), w00, w10, w01, w11);
+            __m256i ag = Mix(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), _mm256_srli_epi16(c, 8), _mm256_srli_epi16(d, 8), w00,
+                             w10, w01, w11);
+            if (!s.plainTint) {
+                // ((ch * m >> 8) * ma) >> 8 on colours, alpha * ma >> 8
+                rb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(rb, tintRb), 8), tintA), 8);
+                ag = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(ag, tintAg), 8), tintA), 8);
+            }
+            // Lanes whose alpha came to nothing keep the target.
+            write = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(ag, 16), zero), write);
+            int* out = reinterpret_cast<int*>(row + x);
+            // Eight pixels inside the row are read and written back plainly (the unwritten lanes
+            // unchanged); masked moves, which are slow, only at the row's very end.
+            const bool whole = x + 8 <= s.targetWidth;
+            const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)) : _mm256_maskload_epi32(out, valid);
+            __m256i result;
+            if (s.additive) {
+                const __m256i sumRb = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(dst, m00ff00ff), rb), m00ff00ff);
+                const __m256i sumG = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi32(dst, 8), mff), ag), mff);
+                result = _mm256_or_si256(_mm256_or_si256(opaque, sumRb), _mm256_slli_epi32(_mm256_and_si256(sumG, mff), 8));
+            } else {
+                // premultiplied over: src + dst * (1 - alpha), each sum wrapping in its byte as the plain one does
+                const __m256i alpha = _mm256_shuffle_epi8(ag, upper);
+                const __m256i keep = _mm256_sub_epi16(_mm256_sub_epi16(w256, alpha), _mm256_srli_epi16(alpha, 7));
+                const __m256i drb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(dst, m00ff00ff), keep), 8);
+                const __m256i dg = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(dst, 8), keep), 8);
+                const __m256i sumRb = _mm256_and_si256(_mm256_add_epi16(drb, rb), m00ff00ff);
+                const __m256i sumG = _mm256_and_si256(_mm256_add_epi16(dg, ag), mff);
+                result = _mm256_or_si256(_mm256_or_si256(opaque, sumRb), _mm256_slli_epi32(sumG, 8));
+            }
+            if (whole)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(dst, result, write));
+            else
+                _mm256_maskstore_epi32(out, write, result);
         }
-        // Lanes whose alpha came to nothing keep the target.
-        write = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_srli_epi32(ag, 16), zero), write);
-        int* out = reinterpret_cast<int*>(row + x);
-        const bool whole = xe - x >= 8;
-        // A whole block is read and written back plainly (its unwritten lanes unchanged); masked
-        // moves, which stall on stores just made, only at the end of a row.
-        const __m256i dst = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)) : _mm256_maskload_epi32(out, valid);
-        __m256i result;
-        if (s.additive) {
-            const __m256i sumRb = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(dst, m00ff00ff), rb), m00ff00ff);
-            const __m256i sumG = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi32(dst, 8), mff), ag), mff);
-            result = _mm256_or_si256(_mm256_or_si256(opaque, sumRb), _mm256_slli_epi32(_mm256_and_si256(sumG, mff), 8));
-        } else {
-            // premultiplied over: src + dst * (1 - alpha), each sum wrapping in its byte as the plain one does
-            const __m256i alpha = _mm256_shuffle_epi8(ag, upper);
-            const __m256i keep = _mm256_sub_epi16(_mm256_sub_epi16(w256, alpha), _mm256_srli_epi16(alpha, 7));
-            const __m256i drb = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(dst, m00ff00ff), keep), 8);
-            const __m256i dg = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(dst, 8), keep), 8);
-            const __m256i sumRb = _mm256_and_si256(_mm256_add_epi16(drb, rb), m00ff00ff);
-            const __m256i sumG = _mm256_and_si256(_mm256_add_epi16(dg, ag), mff);
-            result = _mm256_or_si256(_mm256_or_si256(opaque, sumRb), _mm256_slli_epi32(sumG, 8));
-        }
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(dst, result, write));
-        else
-            _mm256_maskstore_epi32(out, write, result);
     }
 }
 #endif
 
-using SpanBlender = void (*)(uint32_t*, int, int, int32_t, int32_t, int32_t, int32_t, const SpanSource&);
 using RowFinder = void (*)(const RowGeometry&, int, int, RowSpan*);
+using RowBlender = void (*)(uint8_t*, int, int, int, const RowSpan*, const SpanSource&);
 
 struct Blitter {
-    RowFinder rows;
-    SpanBlender span;
+    RowFinder find;
+    RowBlender blend;
 };
 
 Blitter ChooseBlitter(bool vector) {
 #ifdef AIRPORT_BLIT_AVX2
-    if (vector && __builtin_cpu_supports("avx2")) return {&FindRowsAvx2, &BlendSpanAvx2};
+    if (vector && __builtin_cpu_supports("avx2")) return {&FindRowsAvx2, &BlendRowsAvx2};
 #endif
     (void)vector;
-    return {&FindRowsPlain, &BlendSpanPlain};
+    return {&FindRowsPlain, &BlendRowsPlain};
 }
 
 Blitter& CurrentBlitter() {
@@ -404,7 +432,7 @@ Blitter& CurrentBlitter() {
 
 bool UseVectorBlit(bool on) {
     CurrentBlitter() = ChooseBlitter(on);
-    return CurrentBlitter().span != &BlendSpanPlain;
+    return CurrentBlitter().blend != &BlendRowsPlain;
 }
 
 void Premultiply(SDL_Surface* s) {
@@ -423,12 +451,15 @@ void Premultiply(SDL_Surface* s) {
 }
 
 void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* src, const float srcRect[4], Vector2 p0,
-                Vector2 ex, Vector2 ey, Color color, bool additive, const EmptyDistanceMap* empty) {
+                Vector2 ex, Vector2 ey, Color color, bool additive, const ColourBounds* colour) {
     // A window's pixels are often XRGB8888: the same layout, the alpha byte unused (written opaque).
     const Uint32 targetFormat = target ? target->format->format : 0;
     if (!target || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         (targetFormat != SDL_PIXELFORMAT_ARGB8888 && targetFormat != SDL_PIXELFORMAT_RGB888))
         return;
+    // Bounds made from another picture say nothing about this one.
+    if (colour && (!colour->known() || colour->width() != src->w || colour->height() != src->h)) colour = nullptr;
+    if (colour && !colour->any()) return;
     const float det = ex.x * ey.y - ex.y * ey.x;
     if (std::abs(det) < 1e-6f) return;
     RowGeometry g;
@@ -478,43 +509,33 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
 
     const int32_t dux = static_cast<int32_t>(RoundHalfAway(g.du_dx * 65536.0f));
     const int32_t dvx = static_cast<int32_t>(RoundHalfAway(g.dv_dx * 65536.0f));
-    const bool useEmpty = empty && !empty->empty() && empty->width() == src->w && empty->height() == src->h;
-    const uint64_t step = static_cast<uint64_t>(std::max(std::llabs(dux), std::llabs(dvx)));
     const SpanSource span{static_cast<const uint8_t*>(src->pixels),  // premultiplied by alpha
                           src->pitch, srcX0, srcY0, srcX1, srcY1, mr, mg, mb, ma,
-                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, useEmpty ? empty : nullptr,
-                          step == 0 ? uint64_t{1} << 40 : (uint64_t{1} << 32) / step};
+                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, dux, dvx, target->w};
     const Blitter& blitter = CurrentBlitter();
+    std::optional<Octagon> octagon;
+    if (colour) octagon.emplace(*colour, dux, dvx);
 
     SDL_LockSurface(target);
     uint8_t* dpix = static_cast<uint8_t*>(target->pixels);
-    RowSpan spans[kRowBatch];
-    for (int yb = y0; yb < y1; yb += kRowBatch) {
+    // Rows go in batches; each batch is found, and its target pixels asked for, while the batch
+    // before is drawn: the sprites of a frame land all over a target larger than the cache.
+    RowSpan batches[2][kRowBatch];
+    auto find = [&](int yb, RowSpan* spans) {
         const int rows = std::min(kRowBatch, y1 - yb);
-        blitter.rows(g, yb, rows, spans);
+        blitter.find(g, yb, rows, spans);
         for (int k = 0; k < rows; ++k) {
-            RowSpan r = spans[k];
+            RowSpan& r = spans[k];
+            if (r.xs < r.xe && octagon && !octagon->Trim(r, dux, dvx)) r.xe = r.xs;
             if (r.xs >= r.xe) continue;
-            // The transparent ends of the row go by a few looks at the distance map.
-            if (span.empty) {
-                while (r.xs < r.xe) {
-                    const int run = std::min(EmptyRun(span, r.u, r.v), r.xe - r.xs);
-                    if (run == 0) break;
-                    r.xs += run;
-                    r.u += run * dux;
-                    r.v += run * dvx;
-                }
-                while (r.xs < r.xe) {
-                    const int last = r.xe - 1 - r.xs;
-                    const int run = std::min(EmptyRun(span, r.u + last * dux, r.v + last * dvx), r.xe - r.xs);
-                    if (run == 0) break;
-                    r.xe -= run;
-                }
-                if (r.xs >= r.xe) continue;
-            }
-            uint32_t* row = reinterpret_cast<uint32_t*>(dpix + static_cast<std::ptrdiff_t>(yb + k) * target->pitch);
-            blitter.span(row, r.xs, r.xe, r.u, r.v, dux, dvx, span);
+            const uint8_t* row = dpix + static_cast<std::ptrdiff_t>(yb + k) * target->pitch;
+            for (int x = r.xs & ~15; x < r.xe; x += 16) __builtin_prefetch(row + 4 * x, 1, 3);
         }
+    };
+    find(y0, batches[0]);
+    for (int yb = y0, n = 0; yb < y1; yb += kRowBatch, n ^= 1) {
+        if (yb + kRowBatch < y1) find(yb + kRowBatch, batches[n ^ 1]);
+        blitter.blend(dpix, target->pitch, yb, std::min(kRowBatch, y1 - yb), batches[n], span);
     }
     SDL_UnlockSurface(target);
 }

@@ -40,7 +40,7 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::Destroy(SDL_Texture* t) {
     if (!t) return;
     if (auto it = pixels_.find(t); it != pixels_.end()) {
-        SDL_FreeSurface(it->second);
+        SDL_FreeSurface(it->second.surface);
         pixels_.erase(it);
     }
     SDL_DestroyTexture(t);
@@ -52,7 +52,7 @@ void TextureCache::Clear() {
     for (auto& [key, e] : exact_) Destroy(e.texture);
     exact_.clear();
     sizeSeen_.clear();
-    for (auto& [tex, surface] : pixels_) SDL_FreeSurface(surface);
+    for (auto& [tex, kept] : pixels_) SDL_FreeSurface(kept.surface);
     pixels_.clear();
     Destroy(white_);
     Destroy(dot_);
@@ -130,7 +130,7 @@ SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h) {
 void TextureCache::KeepOrFree(SDL_Texture* t, SDL_Surface* s) {
     if (t && keepPixels_) {
         Premultiply(s);
-        pixels_[t] = s;
+        pixels_[t] = {s, ColourBounds(s)};
     } else {
         SDL_FreeSurface(s);
     }
@@ -187,7 +187,12 @@ void TextureCache::EndFrame() {
 
 const SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* texture) const {
     auto it = pixels_.find(texture);
-    return it == pixels_.end() ? nullptr : it->second;
+    return it == pixels_.end() ? nullptr : it->second.surface;
+}
+
+const ColourBounds* TextureCache::ColourOf(SDL_Texture* texture) const {
+    auto it = pixels_.find(texture);
+    return it == pixels_.end() ? nullptr : &it->second.colour;
 }
 
 SDL_Texture* TextureCache::White() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/ColourBounds.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -44,6 +46,8 @@ public:
     void SetKeepPixels(bool keep) { keepPixels_ = keep; }
     /// The pixels behind a texture of this cache (ARGB8888 premultiplied by alpha), when they are kept.
     const SDL_Surface* SurfaceOf(SDL_Texture* texture) const;
+    /// Where those pixels have colour, when they are kept.
+    const ColourBounds* ColourOf(SDL_Texture* texture) const;
 
     /// Raster scale used for a requested draw scale: 0.25, 0.5, 1, 2 or 4.
     static float ScaleBucket(float drawScale);
@@ -71,7 +75,11 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     bool keepPixels_ = false;
-    std::map<SDL_Texture*, SDL_Surface*> pixels_;
+    struct Kept {
+        SDL_Surface* surface;
+        ColourBounds colour;
+    };
+    std::map<SDL_Texture*, Kept> pixels_;
 };
 
 }  // namespace engine
