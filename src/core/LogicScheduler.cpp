@@ -1,8 +1,14 @@
 // Tick-counted entries: keyed entries are reused on re-scheduling, fired entries removed by identity.
+// A pass does not close up the list after every removal: it leaves the place empty and walks on as
+// if the list had been closed up, and closes it once at its end.
 #include "core/LogicScheduler.h"
 
 #include <algorithm>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/GameController.h"
 #include "core/TimeHelper.h"
@@ -10,13 +16,30 @@
 
 namespace {
 
-// Keys share long prefixes ("MovePlaneTrail" + a plane's id) and differ at the end: their length and
-// last four characters tell most of them apart.
-std::uint64_t Fingerprint(const std::string& key) {
-    std::uint64_t tail = 0;
-    const std::size_t n = std::min<std::size_t>(key.size(), 4);
-    for (std::size_t i = 0; i < n; ++i) tail = (tail << 8) | static_cast<unsigned char>(key[key.size() - 1 - i]);
-    return (static_cast<std::uint64_t>(key.size()) << 32) | tail;
+constexpr std::uint32_t kEmptyPlace = 0;  // keys are hashed to other values
+
+// FNV-1a over the whole key: keys share long prefixes and suffixes ("MovePlaneTrail" + a line's id +
+// the city's name), so every character counts.
+std::uint32_t Fingerprint(const std::string& key) {
+    std::uint32_t h = 2166136261u;
+    for (const char ch : key) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return h == kEmptyPlace ? 1u : h;
+}
+
+// The first place at or after `from` holding `f`, or the end: four at a time.
+std::size_t FindFingerprint(const std::vector<std::uint32_t>& all, std::uint32_t f, std::size_t from) {
+    const std::size_t n = all.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(f));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(all.data() + i));
+        if (const int hit = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)))) return i + static_cast<std::size_t>(__builtin_ctz(hit));
+    }
+#endif
+    for (; i < n; ++i)
+        if (all[i] == f) return i;
+    return n;
 }
 
 }  // namespace
@@ -26,14 +49,14 @@ std::size_t LogicScheduler::FindKey(const std::string& key) {
     // every entry, and compares a key only where its fingerprint matches.
     if (fingerprints_.size() != mScheduleList.size()) {
         fingerprints_.clear();
-        for (const auto& u : mScheduleList) fingerprints_.push_back(Fingerprint(u->key));
+        for (const auto& u : mScheduleList) fingerprints_.push_back(u ? Fingerprint(u->key) : kEmptyPlace);
     }
-    const std::uint64_t f = Fingerprint(key);
-    for (std::size_t i = 0; i < fingerprints_.size(); ++i)
-        if (fingerprints_[i] == f && mScheduleList[i]->key == key) return i;
+    const std::uint32_t f = Fingerprint(key);
+    for (std::size_t i = FindFingerprint(fingerprints_, f, 0); i < fingerprints_.size(); i = FindFingerprint(fingerprints_, f, i + 1))
+        if (mScheduleList[i] && mScheduleList[i]->key == key) return i;
     // A key not seen (new keys only, so this is rare): the entries themselves have the last word, in
     // case the list was edited from outside.
-    auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u->key == key; });
+    auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u && u->key == key; });
     if (it == mScheduleList.end()) return mScheduleList.size();
     fingerprints_.clear();  // out of step: made again on the next look-up
     return static_cast<std::size_t>(it - mScheduleList.begin());
@@ -41,15 +64,37 @@ std::size_t LogicScheduler::FindKey(const std::string& key) {
 
 void LogicScheduler::Append(ScheduleUnitPtr unit) {
     const bool inStep = fingerprints_.size() == mScheduleList.size();
-    const std::uint64_t f = Fingerprint(unit->key);
+    const std::uint32_t f = Fingerprint(unit->key);
     mScheduleList.push_back(std::move(unit));
     if (inStep) fingerprints_.push_back(f);
 }
 
 void LogicScheduler::EraseAt(std::size_t index) {
     const bool inStep = fingerprints_.size() == mScheduleList.size();
+    if (passing_) {
+        mScheduleList[index].reset();
+        if (inStep) fingerprints_[index] = kEmptyPlace;
+        if (holes_++ == 0 || index < firstHole_) firstHole_ = index;
+        if (index <= cursor_) ++removedUpTo_;
+        return;
+    }
     mScheduleList.erase(mScheduleList.begin() + static_cast<std::ptrdiff_t>(index));
     if (inStep) fingerprints_.erase(fingerprints_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void LogicScheduler::Compact() {
+    if (holes_ == 0) return;
+    const bool inStep = fingerprints_.size() == mScheduleList.size();
+    std::size_t kept = firstHole_;
+    for (std::size_t i = firstHole_; i < mScheduleList.size(); ++i) {
+        if (!mScheduleList[i]) continue;
+        mScheduleList[kept] = std::move(mScheduleList[i]);
+        if (inStep) fingerprints_[kept] = fingerprints_[i];
+        ++kept;
+    }
+    mScheduleList.resize(kept);
+    if (inStep) fingerprints_.resize(kept);
+    holes_ = 0;
 }
 
 LogicScheduler::LogicScheduler(GameController* owner) : mapInstance(owner) {}
@@ -81,13 +126,29 @@ void LogicScheduler::UnSchedule(const std::string& key) {
 }
 
 void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
+    if (passing_) {
+        engine::Log::Warning("LogicScheduler: a pass started from inside a pass is skipped");
+        return;
+    }
+    passing_ = true;
+    // Closed up however the pass ends, a failure that escapes it included.
+    struct EndOfPass {
+        LogicScheduler& s;
+        ~EndOfPass() {
+            s.tempScheduleUnit.reset();
+            s.passing_ = false;
+            s.Compact();
+        }
+    } endOfPass{*this};
     currLogicLoopIndex = OwnerTick();
     std::size_t i = 0;
     while (i < mScheduleList.size()) {
-        if (currLogicLoopIndex < mScheduleList[i]->endFrameIndex) {
+        if (!mScheduleList[i] || currLogicLoopIndex < mScheduleList[i]->endFrameIndex) {
             ++i;
             continue;
         }
+        cursor_ = i;
+        removedUpTo_ = 0;
         tempScheduleUnit = mScheduleList[i];
         // The callback runs from a local: re-scheduling its own entry replaces the entry's callback
         // while it runs. Unless it was replaced, it goes back for a second occurrence of the entry.
@@ -103,6 +164,11 @@ void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
         }
         auto it = std::find(mScheduleList.begin(), mScheduleList.end(), tempScheduleUnit);
         if (it != mScheduleList.end()) EraseAt(static_cast<std::size_t>(it - mScheduleList.begin()));
+        // Closed up, the list would have moved up by one place for every entry removed at or before
+        // the cursor: the pass goes on at the entry that would now stand at the cursor's place.
+        std::size_t ahead = removedUpTo_;
+        i = cursor_;
+        while (ahead > 0 && ++i < mScheduleList.size())
+            if (mScheduleList[i]) --ahead;
     }
-    tempScheduleUnit.reset();
 }

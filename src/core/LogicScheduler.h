@@ -27,7 +27,7 @@ public:
     /// One pass; the game object calls it once per frame with its tick index.
     void OnLoginLoop(int32_t logicFrameIndex);
 
-    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order
+    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order (during a pass, removed ones are left empty until its end)
     int32_t currLogicLoopIndex = 0;              ///< tick index of the pass in progress
     GameController* mapInstance = nullptr;       ///< whose tick counter is read
     ScheduleUnitPtr tempScheduleUnit;            ///< entry being examined by the pass
@@ -38,7 +38,13 @@ private:
     std::size_t FindKey(const std::string& key);
     void Append(ScheduleUnitPtr unit);
     void EraseAt(std::size_t index);
-    /// Length and last characters of each entry's key, in list order (rebuilt when the list was
-    /// changed from outside).
-    std::vector<std::uint64_t> fingerprints_;
+    /// Drops the places left empty by a pass.
+    void Compact();
+    /// A hash of each entry's key, in list order (rebuilt when the list was changed from outside).
+    std::vector<std::uint32_t> fingerprints_;
+    bool passing_ = false;         ///< inside OnLoginLoop
+    std::size_t cursor_ = 0;       ///< place of the entry firing
+    std::size_t removedUpTo_ = 0;  ///< entries removed at or before the cursor while it fires
+    std::size_t holes_ = 0;        ///< places left empty in this pass
+    std::size_t firstHole_ = 0;    ///< the first of them
 };

@@ -82,6 +82,7 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
     }
     if (listsStale_) RebuildLists();
     bool noStep = false;  // some listed component has no step for this phase
+    const bool resting = phase == 1;
     {
         Walk walk(walking_);
         // Components made during the walk wait for the next phase, as with the plain walk.
@@ -90,6 +91,8 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
                 noStep = true;
                 continue;
             }
+            // A resting Update does nothing, live or not: told before the object is looked at.
+            if (resting && c->updateResting_ && c->started_) continue;
             if (c->destroyed_ || !Live(c)) continue;
             f(c);
             noStep = noStep || (c->skipPhases_ & bit);

@@ -204,4 +204,56 @@ TEST(LogicSchedulerTest, EntriesFireInAppendOrderWithinAPass) {
     EXPECT_EQ(order, "abc");  // A due at 3, B and C at 6
 }
 
+TEST(LogicSchedulerTest, EntriesRemovedAheadOfThePassShiftItsPlace) {
+    // The pass walks the list by position: an entry removed before the one firing moves the rest up
+    // under the pass, and the entry after the fired one waits for the next pass.
+    struct Case {
+        const char* name;
+        bool removeEarlier;  ///< the firing job removes a pending entry listed before it
+        const char* firstPass;
+        const char* secondPass;
+    };
+    for (const Case& k : {Case{"plain", false, "bc", ""}, Case{"removing an earlier entry", true, "b", "c"}}) {
+        Clocked c;
+        std::string order;
+        c.s.Schedule([&] { order += "a"; }, 10.0f, "A");
+        c.s.Schedule([&] {
+            order += "b";
+            if (k.removeEarlier) c.s.UnSchedule("A");
+        }, 0.0f, "B");
+        c.s.Schedule([&] { order += "c"; }, 0.0f, "C");
+        c.Pass();
+        EXPECT_EQ(order, k.firstPass) << k.name;
+        order.clear();
+        c.Pass();
+        EXPECT_EQ(order, k.secondPass) << k.name;
+        EXPECT_EQ(c.s.mScheduleList.size(), k.removeEarlier ? 0u : 1u) << k.name;
+    }
+}
+
+TEST(LogicSchedulerTest, ManyKeyedJobsKeepTheirOrderAndCountOverManyPasses) {
+    // Jobs of different periods re-arming themselves, others removed and re-added from inside:
+    // the order of firing is the order of the list, pass after pass.
+    Clocked c;
+    std::vector<std::string> fired;
+    std::vector<std::function<void()>> jobs(12);
+    for (int j = 0; j < 12; ++j) {
+        const std::string key = "Job" + std::to_string(j);
+        jobs[static_cast<std::size_t>(j)] = [&, j, key] {
+            fired.push_back(key);
+            if (j % 4 == 3) c.s.UnSchedule("Job" + std::to_string((j + 5) % 12));
+            c.s.Schedule(jobs[static_cast<std::size_t>(j)], 0.02f * static_cast<float>(1 + j % 3), key);
+        };
+        c.s.Schedule(jobs[static_cast<std::size_t>(j)], 0.02f * static_cast<float>(1 + j % 5), key);
+    }
+    c.RunUntil(40);
+    std::string seen;
+    for (const auto& f : fired) seen += f.substr(3) + ",";
+    // Jobs 0, 4 and 8 are removed for good early on; the rest keep their places.
+    EXPECT_EQ(seen,
+        "0,5,10,1,6,11,2,7,3,10,6,9,5,1,11,7,3,6,2,10,9,1,3,6,5,7,9,11,10,3,6,2,1,9,7,3,6,5,10,9,11,1,3,6,2,7,9,10,3,6,5,1,9,11,7,3,6,2,10,9,1,3,6,"
+        "5,7,9,11,10,3,6,2,1,9,7,3,6,5,10,9,11,1,3,6,2,7,9,10,3,6,5,1,9,11,7,3,6,2,10,9,1,3,6,5,7,9,11,10,3,6,2,1,9,7,3,6,5,10,9,11,1,3,6,2,7,9,");
+    for (const auto& u : c.s.mScheduleList) EXPECT_NE(u, nullptr);
+}
+
 }  // namespace
