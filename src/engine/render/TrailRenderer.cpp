@@ -19,11 +19,18 @@ void TrailRenderer::Configure(const Settings& s) {
 
 void TrailRenderer::LateUpdate() {
     double now = Time::time();
-    while (!points_.empty() && now - points_.front().birth > time) points_.pop_front();
+    while (first_ < points_.size() && now - points_[first_].birth > time) ++first_;
+    if (first_ == points_.size()) {
+        points_.clear();
+        first_ = 0;
+    } else if (first_ >= 32 && first_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
+    }
     if (!emitting) return;
     Vector3 p = transform()->position();
     // The last point dropped is kept beside the list: reading it there spares a trip into the list.
-    if (points_.empty() || Vector3::Distance(last_, p) >= minVertexDistance) {
+    if (first_ == points_.size() || Vector3::Distance(last_, p) >= minVertexDistance) {
         points_.push_back({p, now});
         last_ = p;
     }

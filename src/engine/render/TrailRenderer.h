@@ -1,8 +1,10 @@
 // A fading trail behind a moving object: points are dropped as the object moves and fade over `time`.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/Material.h"
 #include "engine/render/Renderer.h"
@@ -25,14 +27,21 @@ public:
     Color endColor{1, 1, 1, 0};
     bool emitting = true;
 
-    const std::deque<Point>& points() const { return points_; }
-    void Clear() { points_.clear(); }
+    /// The live points, oldest first.
+    std::span<const Point> points() const { return {points_.data() + first_, points_.size() - first_}; }
+    void Clear() {
+        points_.clear();
+        first_ = 0;
+    }
 
     void Configure(const Settings& s) override;
     void LateUpdate() override;
 
 private:
-    std::deque<Point> points_;
+    /// Points in the order dropped; those before first_ have expired. Expired ones are let go in
+    /// batches, so that a trail at its length drops and adds points without allocating.
+    std::vector<Point> points_;
+    std::size_t first_ = 0;
     Vector3 last_{};  ///< position of points_.back() while there is one
 };
 
