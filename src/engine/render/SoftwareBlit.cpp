@@ -52,6 +52,7 @@ struct RowGeometry {
     float du_dx, dv_dx;            ///< texels per target pixel along a row
     float padS, padT;              ///< half a texel in s and t
     int bx0, bx1;                  ///< the clipped bounding box's columns, half-open
+    int32_t dux, dvx;              ///< du_dx and dv_dx in 16.16
 };
 
 /// One target row: the pixels [xs, xe) and the texture position (u, v) at xs, in 16.16.
@@ -70,6 +71,12 @@ struct Octagon {
     int64_t low[ColourBounds::kDirections], high[ColourBounds::kDirections];
     int64_t step[ColourBounds::kDirections];
     double perStep[ColourBounds::kDirections];
+    /// The same in float, for eight rows at once; good only for the pictures and steps where
+    /// float's rounding stays far within the pixel to spare (textures up to 512 texels, steps of at
+    /// least 1/1024 texel).
+    bool inFloat = true;
+    float lowF[ColourBounds::kDirections], highF[ColourBounds::kDirections], perStepF[ColourBounds::kDirections];
+    static constexpr int64_t kFloatReach = int64_t{1} << 25;
 
     Octagon(const ColourBounds& b, int32_t dux, int32_t dvx) {
         const int64_t along[ColourBounds::kDirections] = {dux, dvx, int64_t{dux} + dvx, int64_t{dux} - dvx};
@@ -78,6 +85,10 @@ struct Octagon {
             high[k] = (static_cast<int64_t>(b.highest(k)) + 2) * 65536;
             step[k] = along[k];
             perStep[k] = along[k] != 0 ? 1.0 / static_cast<double>(along[k]) : 0.0;
+            inFloat = inFloat && std::llabs(along[k]) >= 64 && std::llabs(low[k]) < 2 * kFloatReach && std::llabs(high[k]) < 2 * kFloatReach;
+            lowF[k] = static_cast<float>(low[k]);
+            highF[k] = static_cast<float>(high[k]);
+            perStepF[k] = static_cast<float>(perStep[k]);
         }
     }
 
@@ -107,8 +118,9 @@ struct Octagon {
     }
 };
 
-// Rows y .. y + count - 1 one at a time, in float as first written. A span is empty when xs >= xe.
-void FindRowsPlain(const RowGeometry& g, int y, int count, RowSpan* out) {
+// Rows y .. y + count - 1 one at a time, in float as first written, then narrowed to the octagon
+// when there is one. A span is empty when xs >= xe.
+void FindRowsPlain(const RowGeometry& g, int y, int count, RowSpan* out, const Octagon* octagon) {
     for (int k = 0; k < count; ++k) {
         const float qy = static_cast<float>(y + k) + 0.5f - g.p0.y;
         // s(x) = s0 + is_x * x, t(x) = t0 + it_x * x at pixel centres
@@ -141,6 +153,7 @@ void FindRowsPlain(const RowGeometry& g, int y, int count, RowSpan* out) {
         const float u0 = g.sx + s0 * g.sw - 0.5f, v0 = g.sy + (1.0f - t0) * g.sh - 0.5f;
         r.u = static_cast<int32_t>(RoundHalfAway((u0 + g.du_dx * static_cast<float>(r.xs)) * 65536.0f));
         r.v = static_cast<int32_t>(RoundHalfAway((v0 + g.dv_dx * static_cast<float>(r.xs)) * 65536.0f));
+        if (octagon && !octagon->Trim(r, g.dux, g.dvx)) r.xe = r.xs;
     }
 }
 
@@ -240,7 +253,7 @@ AIRPORT_AVX2 __m256i RoundHalfAway8(__m256 x) {
 // FindRowsPlain for eight rows at once: the same float operations in the same order on eight lanes,
 // so every span and start position is the same to the bit. Batches with a position that would not
 // fit in 32 bits go the plain way.
-__attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, int count, RowSpan* out) {
+__attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, int count, RowSpan* out, const Octagon* octagon) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 qy = _mm256_sub_ps(_mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(y), lane)), _mm256_set1_ps(0.5f)),
                                     _mm256_set1_ps(g.p0.y));
@@ -261,17 +274,52 @@ __attribute__((target("avx2"))) void FindRowsAvx2(const RowGeometry& g, int y, i
     const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
     const __m256 fits = _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(u, magnitude), largest, _CMP_LE_OQ),
                                       _mm256_cmp_ps(_mm256_and_ps(v, magnitude), largest, _CMP_LE_OQ));
-    if ((_mm256_movemask_ps(_mm256_andnot_ps(fits, drawn)) & ((1 << count) - 1)) != 0) {
-        FindRowsPlain(g, y, count, out);
+    const int counted = (1 << count) - 1;
+    if ((_mm256_movemask_ps(_mm256_andnot_ps(fits, drawn)) & counted) != 0) {
+        FindRowsPlain(g, y, count, out, octagon);
         return;
     }
-    alignas(32) int xs[8], xe[8], us[8], vs[8];
-    const __m256i keep = _mm256_castps_si256(drawn);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(xs), _mm256_and_si256(_mm256_cvttps_epi32(lo), keep));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(xe), _mm256_and_si256(_mm256_cvttps_epi32(hi), keep));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(us), RoundHalfAway8(u));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(vs), RoundHalfAway8(v));
-    for (int k = 0; k < count; ++k) out[k] = {xs[k], xe[k], us[k], vs[k]};
+    __m256i xs = _mm256_cvttps_epi32(lo), xe = _mm256_cvttps_epi32(hi);
+    __m256i us = RoundHalfAway8(u), vs = RoundHalfAway8(v);
+    __m256 keep = drawn;
+    const bool trimHere = octagon && octagon->inFloat;
+    if (trimHere) {
+        // Octagon::Trim on eight rows in float (within reach of float; else the plain way).
+        const __m256i reach = _mm256_set1_epi32(static_cast<int>(Octagon::kFloatReach));
+        const __m256i far = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_abs_epi32(us), reach), _mm256_cmpgt_epi32(_mm256_abs_epi32(vs), reach));
+        if ((_mm256_movemask_ps(_mm256_and_ps(_mm256_castsi256_ps(far), drawn)) & counted) != 0) {
+            FindRowsPlain(g, y, count, out, octagon);
+            return;
+        }
+        const __m256 fu = _mm256_cvtepi32_ps(us), fv = _mm256_cvtepi32_ps(vs);
+        const __m256 at[ColourBounds::kDirections] = {fu, fv, _mm256_add_ps(fu, fv), _mm256_sub_ps(fu, fv)};
+        const __m256 one = _mm256_set1_ps(1.0f);
+        __m256 first = _mm256_setzero_ps();
+        __m256 last = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_sub_epi32(xe, xs), _mm256_set1_epi32(1)));
+        for (int k = 0; k < ColourBounds::kDirections; ++k) {
+            const __m256 a = _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(octagon->lowF[k]), at[k]), _mm256_set1_ps(octagon->perStepF[k]));
+            const __m256 b = _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(octagon->highF[k]), at[k]), _mm256_set1_ps(octagon->perStepF[k]));
+            first = _mm256_max_ps(first, _mm256_sub_ps(_mm256_min_ps(a, b), one));
+            last = _mm256_min_ps(last, _mm256_add_ps(_mm256_max_ps(a, b), one));
+        }
+        const __m256 skipF = _mm256_ceil_ps(first), endF = _mm256_floor_ps(last);
+        keep = _mm256_and_ps(keep, _mm256_cmp_ps(skipF, endF, _CMP_LE_OQ));
+        const __m256i skip = _mm256_cvttps_epi32(skipF);
+        xe = _mm256_add_epi32(xs, _mm256_add_epi32(_mm256_cvttps_epi32(endF), _mm256_set1_epi32(1)));
+        xs = _mm256_add_epi32(xs, skip);
+        us = _mm256_add_epi32(us, _mm256_mullo_epi32(skip, _mm256_set1_epi32(g.dux)));
+        vs = _mm256_add_epi32(vs, _mm256_mullo_epi32(skip, _mm256_set1_epi32(g.dvx)));
+    }
+    alignas(32) int xsA[8], xeA[8], usA[8], vsA[8];
+    const __m256i kept = _mm256_castps_si256(keep);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(xsA), _mm256_and_si256(xs, kept));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(xeA), _mm256_and_si256(xe, kept));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(usA), us);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(vsA), vs);
+    for (int k = 0; k < count; ++k) {
+        out[k] = {xsA[k], xeA[k], usA[k], vsA[k]};
+        if (octagon && !trimHere && out[k].xs < out[k].xe && !octagon->Trim(out[k], g.dux, g.dvx)) out[k].xe = out[k].xs;
+    }
 }
 
 // c in [low, high) per lane, given low - 1.
@@ -407,7 +455,7 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, i
 }
 #endif
 
-using RowFinder = void (*)(const RowGeometry&, int, int, RowSpan*);
+using RowFinder = void (*)(const RowGeometry&, int, int, RowSpan*, const Octagon*);
 using RowBlender = void (*)(uint8_t*, int, int, int, const RowSpan*, const SpanSource&);
 
 struct Blitter {
@@ -509,6 +557,8 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
 
     const int32_t dux = static_cast<int32_t>(RoundHalfAway(g.du_dx * 65536.0f));
     const int32_t dvx = static_cast<int32_t>(RoundHalfAway(g.dv_dx * 65536.0f));
+    g.dux = dux;
+    g.dvx = dvx;
     const SpanSource span{static_cast<const uint8_t*>(src->pixels),  // premultiplied by alpha
                           src->pitch, srcX0, srcY0, srcX1, srcY1, mr, mg, mb, ma,
                           mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, dux, dvx, target->w};
@@ -523,10 +573,9 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
     RowSpan batches[2][kRowBatch];
     auto find = [&](int yb, RowSpan* spans) {
         const int rows = std::min(kRowBatch, y1 - yb);
-        blitter.find(g, yb, rows, spans);
+        blitter.find(g, yb, rows, spans, octagon ? &*octagon : nullptr);
         for (int k = 0; k < rows; ++k) {
-            RowSpan& r = spans[k];
-            if (r.xs < r.xe && octagon && !octagon->Trim(r, dux, dvx)) r.xe = r.xs;
+            const RowSpan& r = spans[k];
             if (r.xs >= r.xe) continue;
             const uint8_t* row = dpix + static_cast<std::ptrdiff_t>(yb + k) * target->pitch;
             for (int x = r.xs & ~15; x < r.xe; x += 16) __builtin_prefetch(row + 4 * x, 1, 3);
