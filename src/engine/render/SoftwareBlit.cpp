@@ -41,6 +41,7 @@ struct SpanSource {
     bool additive;
     int32_t dux, dvx;  ///< texture step per target pixel, 16.16
     int targetWidth;   ///< pixels in a target row: a block of eight within it may be read whole
+    bool inside;       ///< every pixel of the rows reads texels inside the rectangle only
 };
 
 /// What every row of one blit shares: the parallelogram's inverse, the source rectangle, the box.
@@ -353,8 +354,9 @@ AIRPORT_AVX2 __m256i Pairs(const uint8_t* base, const int* at, __m256i& right) {
 // The rows of BlendRowsPlain eight pixels at a time: every step of the plain version on eight lanes,
 // in the same integer arithmetic, so the picture is the same to the bit. Lanes past a row's end are
 // not written; they are read only where the target row goes on past them.
-__attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, int y, int count, const RowSpan* spans,
-                                                   const SpanSource& s) {
+template <bool kInside>
+__attribute__((target("avx2"))) void BlendRowsAvx2Of(uint8_t* target, int pitch, int y, int count, const RowSpan* spans,
+                                                     const SpanSource& s) {
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i stepU = _mm256_mullo_epi32(lane, _mm256_set1_epi32(s.dux));
     const __m256i stepV = _mm256_mullo_epi32(lane, _mm256_set1_epi32(s.dvx));
@@ -383,22 +385,29 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, i
             const __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
             const __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
             const __m256i iu = _mm256_srai_epi32(uu, 16), iv = _mm256_srai_epi32(vv, 16);
-            const __m256i iu1 = _mm256_add_epi32(iu, one), iv1 = _mm256_add_epi32(iv, one);
-            const __m256i inX0 = Inside(iu, x0m1, x1), inX1 = Inside(iu1, x0m1, x1);
-            const __m256i inY0 = Inside(iv, y0m1, y1), inY1 = Inside(iv1, y0m1, y1);
             __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, stride), iu);
             __m256i a, b, c, d;
             // Lanes past the end of the row do not count; the first lane, which is inside, stands in
             // for them so that nothing outside the picture is read.
-            const __m256i inside = _mm256_and_si256(_mm256_and_si256(inX0, inX1), _mm256_and_si256(inY0, inY1));
-            if (_mm256_movemask_epi8(_mm256_or_si256(inside, _mm256_xor_si256(valid, _mm256_cmpeq_epi32(zero, zero)))) == -1) {
+            bool interior = kInside;
+            __m256i inX0, inX1, inY0, inY1;
+            if constexpr (!kInside) {
+                const __m256i iu1 = _mm256_add_epi32(iu, one), iv1 = _mm256_add_epi32(iv, one);
+                inX0 = Inside(iu, x0m1, x1);
+                inX1 = Inside(iu1, x0m1, x1);
+                inY0 = Inside(iv, y0m1, y1);
+                inY1 = Inside(iv1, y0m1, y1);
+                const __m256i inside = _mm256_and_si256(_mm256_and_si256(inX0, inX1), _mm256_and_si256(inY0, inY1));
+                interior = _mm256_movemask_epi8(_mm256_or_si256(inside, _mm256_xor_si256(valid, _mm256_cmpeq_epi32(zero, zero)))) == -1;
+            }
+            if (interior) {
                 // All four texels of every lane inside: each pair of neighbours in a row is one 64-bit read.
-                at = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(at, zero), at, valid);
+                if (xe - x < 8) at = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(at, zero), at, valid);
                 alignas(32) int offsets[8];
                 _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), at);
                 a = Pairs(s.pixels, offsets, b);
                 c = Pairs(s.pixels + s.pitch, offsets, d);
-            } else {
+            } else if constexpr (!kInside) {
                 const __m256i atBelow = _mm256_add_epi32(at, stride);
                 const __m256i top = _mm256_and_si256(inY0, valid), bottom = _mm256_and_si256(inY1, valid);
                 a = _mm256_mask_i32gather_epi32(zero, base, at, _mm256_and_si256(inX0, top), 4);
@@ -452,6 +461,12 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, i
                 _mm256_maskstore_epi32(out, write, result);
         }
     }
+}
+// Rows known to read inside the rectangle only skip the per-block checks and the gathers.
+__attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, int y, int count, const RowSpan* spans,
+                                                   const SpanSource& s) {
+    if (s.inside) BlendRowsAvx2Of<true>(target, pitch, y, count, spans, s);
+    else BlendRowsAvx2Of<false>(target, pitch, y, count, spans, s);
 }
 #endif
 
@@ -559,12 +574,21 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
     const int32_t dvx = static_cast<int32_t>(RoundHalfAway(g.dv_dx * 65536.0f));
     g.dux = dux;
     g.dvx = dvx;
-    const SpanSource span{static_cast<const uint8_t*>(src->pixels),  // premultiplied by alpha
+    SpanSource span{static_cast<const uint8_t*>(src->pixels),  // premultiplied by alpha
                           src->pitch, srcX0, srcY0, srcX1, srcY1, mr, mg, mb, ma,
-                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, dux, dvx, target->w};
+                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, dux, dvx, target->w, false};
     const Blitter& blitter = CurrentBlitter();
     std::optional<Octagon> octagon;
-    if (colour) octagon.emplace(*colour, dux, dvx);
+    if (colour) {
+        octagon.emplace(*colour, dux, dvx);
+        // Rows narrowed to the octagon reach at most a pixel (and rounding) past its bounds on u
+        // and v; with room for that and the second texel, they read inside the rectangle only.
+        auto clear = [](int64_t low, int64_t high, int64_t step, int first, int end) {
+            const int64_t slack = 2 * std::llabs(step);
+            return low - slack >= int64_t{first} * 65536 && high + slack < (int64_t{end} - 1) * 65536;
+        };
+        span.inside = clear(octagon->low[0], octagon->high[0], dux, srcX0, srcX1) && clear(octagon->low[1], octagon->high[1], dvx, srcY0, srcY1);
+    }
 
     SDL_LockSurface(target);
     uint8_t* dpix = static_cast<uint8_t*>(target->pixels);
