@@ -123,6 +123,10 @@ inline constexpr float Rad2Deg = 180.0f / 3.14159265358979f;
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+/// The least square s with std::sqrt(s) >= distance: for any s that is a sum of squares (or NaN),
+/// s >= SquareReaching(d) exactly when std::sqrt(s) >= d, with no square root taken. NaN for a NaN
+/// distance, which nothing reaches.
+float SquareReaching(float distance);
 }  // namespace math
 
 }  // namespace engine

@@ -30,7 +30,13 @@ void TrailRenderer::LateUpdate() {
     if (!emitting) return;
     Vector3 p = transform()->position();
     // The last point dropped is kept beside the list: reading it there spares a trip into the list.
-    if (first_ == points_.size() || Vector3::Distance(last_, p) >= minVertexDistance) {
+    // Distance(last_, p) >= minVertexDistance, told from the square (the root is the slow part).
+    if (minVertexDistance != reachFor_) {
+        reachFor_ = minVertexDistance;
+        reach_ = math::SquareReaching(minVertexDistance);
+    }
+    const Vector3 d = last_ - p;
+    if (first_ == points_.size() || d.x * d.x + d.y * d.y + d.z * d.z >= reach_) {
         points_.push_back({p, now});
         last_ = p;
     }

@@ -43,6 +43,8 @@ private:
     std::vector<Point> points_;
     std::size_t first_ = 0;
     Vector3 last_{};  ///< position of points_.back() while there is one
+    float reachFor_ = -1.0f;  ///< the minVertexDistance that reach_ was worked out for
+    float reach_ = 0.0f;      ///< the least squared distance that is at least minVertexDistance
 };
 
 }  // namespace engine
