@@ -270,6 +270,21 @@ TEST_P(SoftwareBlitTest, ColourBoundsOfNoColourOrOfAnotherPicture) {
     for (SDL_Surface* s : {picture, clear, other, expected, actual}) SDL_FreeSurface(s);
 }
 
+TEST_P(SoftwareBlitTest, AStretchedSliverWhoseRowsLieFarOutsideDrawsNothingThere) {
+    // Ten billion pixels long and rising five: rows near its top cross it billions of pixels to the
+    // right, beyond any int. Those rows are empty; they are not turned into a span from nowhere.
+    std::mt19937 rng(3);
+    SDL_Surface* picture = RandomPicture(rng, 16, 16);
+    SDL_Surface* target = Argb(64, 64);
+    Fill(rng, target);
+    SDL_Surface* before = Argb(64, 64);
+    std::memcpy(before->pixels, target->pixels, static_cast<size_t>(target->pitch) * 64);
+    const float rect[4] = {0, 0, 16, 16};
+    engine::BlitAffine(target, {0, 0, 64, 64}, picture, rect, {0, 32}, {1e10f, 5}, {0, -10}, {1, 1, 1, 1}, false);
+    for (int y : {0, 10, 20, 34, 36, 40, 63}) EXPECT_EQ(std::memcmp(Row(target, y), Row(before, y), 64 * 4), 0) << "row " << y;
+    for (SDL_Surface* s : {picture, target, before}) SDL_FreeSurface(s);
+}
+
 TEST_P(SoftwareBlitTest, WindowPixelsWithoutAlphaGetTheSamePicture) {
     // A window's XRGB8888 pixels are blended exactly as an ARGB8888 picture's.
     std::mt19937 rng(99);
