@@ -68,7 +68,7 @@ void UINewPlayerGuidePanel::PointAtWorld(engine::Vector3 world) {
 void UINewPlayerGuidePanel::GuideOperation() {
     UserCurrentData& user = GameDataUtils::_userData;
     const bool firstCity = GameDataUtils::_currentGameCityData.currentCity == kFirstCity;
-    const bool saved = user.currentMoney >= BigInteger(kGuideMoney);
+    const bool saved = user.currentMoney >= kGuideMoney;
     GameController* gc = GameController::_instance;
     if (user.isNewPlayerGuide) {
         if (user.guideIndex == 0) {
