@@ -51,6 +51,11 @@ std::size_t FindFingerprint(const std::vector<std::uint32_t>& all, std::uint32_t
 }  // namespace
 
 std::size_t LogicScheduler::FindKey(const std::string& key) {
+    // A job re-scheduling itself as it fires: a key has one entry, so when that entry stands only
+    // where the pass is, that is the first place of the key.
+    if (passing_ && tempScheduleUnit && tempScheduleUnit->places == 1 && mScheduleList[cursor_] == tempScheduleUnit &&
+        tempScheduleUnit->key == key)
+        return cursor_;
     // The fingerprints stand beside the entries in the same order: the scan reads them instead of
     // every entry, and compares a key only where its fingerprint matches.
     if (fingerprints_.size() != mScheduleList.size()) {
@@ -71,12 +76,14 @@ std::size_t LogicScheduler::FindKey(const std::string& key) {
 void LogicScheduler::Append(ScheduleUnitPtr unit) {
     const bool inStep = fingerprints_.size() == mScheduleList.size();
     const std::uint32_t f = Fingerprint(unit->key);
+    ++unit->places;
     mScheduleList.push_back(std::move(unit));
     if (inStep) fingerprints_.push_back(f);
 }
 
 void LogicScheduler::EraseAt(std::size_t index) {
     const bool inStep = fingerprints_.size() == mScheduleList.size();
+    if (mScheduleList[index]) --mScheduleList[index]->places;
     if (passing_) {
         mScheduleList[index].reset();
         if (inStep) fingerprints_[index] = kEmptyPlace;
@@ -156,6 +163,7 @@ void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
         cursor_ = i;
         removedUpTo_ = 0;
         tempScheduleUnit = mScheduleList[i];
+        const bool onlyHere = tempScheduleUnit->places == 1;
         // The callback runs from a local: re-scheduling its own entry replaces the entry's callback
         // while it runs. Unless it was replaced, it goes back for a second occurrence of the entry.
         CommonWorkFlow::Callback<> callback = std::move(tempScheduleUnit->callback);
@@ -168,8 +176,14 @@ void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
             }
             if (!tempScheduleUnit->callback) tempScheduleUnit->callback = std::move(callback);
         }
-        auto it = std::find(mScheduleList.begin(), mScheduleList.end(), tempScheduleUnit);
-        if (it != mScheduleList.end()) EraseAt(static_cast<std::size_t>(it - mScheduleList.begin()));
+        // The fired entry leaves from its first place. Standing only here when it fired, it has no
+        // place before the cursor (the list only grows at its end during a pass).
+        if (onlyHere && mScheduleList[cursor_] == tempScheduleUnit) {
+            EraseAt(cursor_);
+        } else {
+            auto it = std::find(mScheduleList.begin(), mScheduleList.end(), tempScheduleUnit);
+            if (it != mScheduleList.end()) EraseAt(static_cast<std::size_t>(it - mScheduleList.begin()));
+        }
         // Closed up, the list would have moved up by one place for every entry removed at or before
         // the cursor: the pass goes on at the entry that would now stand at the cursor's place.
         std::size_t ahead = removedUpTo_;

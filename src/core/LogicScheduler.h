@@ -17,6 +17,7 @@ public:
         int32_t endFrameIndex = 0;  ///< tick index at or after which the entry fires
         CommonWorkFlow::Callback<> callback;
         std::string key;            ///< empty for anonymous entries
+        int places = 0;             ///< places the scheduler gave it in the list and has not taken back
     };
     using ScheduleUnitPtr = std::shared_ptr<ScheduleUnit>;
 

@@ -183,7 +183,9 @@ void PlaneItem::MovePlane() {
     const engine::Vector3 p = transform()->localPosition();
     const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, target, moveSpeed);
     transform()->SetLocalPosition({next.x, next.y, 0.0f});
-    if (engine::Vector2::Distance(next, target) >= kArriveDistance) return;
+    // Told from the square, with no root (the same answer as the distance).
+    static const float arriveSquare = engine::math::SquareReaching(kArriveDistance);
+    if ((next - target).SqrMagnitude() >= arriveSquare) return;
     DoRotate(transform(), target);
     if (IsStationPoint(currentPathIndex)) {
         PlayStationAnimation();

@@ -58,6 +58,37 @@ TEST(LogicSchedulerTest, KeysThatShareAllButTheirEndAndEditsFromOutsideKeepTheir
     EXPECT_EQ(c.Occurrences("MovePlaneTrail1012"), 1);
 }
 
+TEST(LogicSchedulerTest, EntriesPutInFromOutsideFireAndLeaveLikeTheOthers) {
+    // The scheduler counts the places it gives an entry; entries it did not place are still found
+    // and removed from their first place, whether they re-arm themselves or stand twice.
+    struct Case {
+        const char* name;
+        bool twice;       ///< the same outside entry in two places
+        bool rearm;       ///< its job schedules its own key again
+        int runsAfter60;  ///< runs by tick 60
+        int left;         ///< places of the key left after tick 60
+    };
+    for (const Case& k : {Case{"once", false, false, 1, 0}, Case{"once, re-arming", false, true, 3, 1},
+                          Case{"twice", true, false, 2, 0}, Case{"twice, re-arming", true, true, 3, 2}}) {
+        Clocked c;
+        int runs = 0;
+        std::function<void()> job = [&] {
+            ++runs;
+            if (k.rearm) c.s.Schedule(job, 0.5f, "Outside");
+        };
+        c.s.Schedule([] {}, 0.0f, "Before");
+        auto outside = std::make_shared<LogicScheduler::ScheduleUnit>();
+        outside->key = "Outside";
+        outside->callback = job;
+        c.s.mScheduleList.push_back(outside);
+        if (k.twice) c.s.mScheduleList.push_back(outside);
+        c.RunUntil(60);
+        EXPECT_EQ(runs, k.runsAfter60) << k.name;
+        EXPECT_EQ(c.Occurrences("Outside"), k.left) << k.name;
+        EXPECT_EQ(c.Occurrences("Before"), 0) << k.name;
+    }
+}
+
 TEST(LogicSchedulerTest, KeyedEntryFiresOnTheTickOfItsDeadlineNotBefore) {
     Clocked c;
     std::vector<int> firedAt;
