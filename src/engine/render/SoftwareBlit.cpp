@@ -42,6 +42,7 @@ struct SpanSource {
     int32_t dux, dvx;  ///< texture step per target pixel, 16.16
     int targetWidth;   ///< pixels in a target row: a block of eight within it may be read whole
     bool inside;       ///< every pixel of the rows reads texels inside the rectangle only
+    const ColourBounds* counted;  ///< the picture's table of coloured texels, when it has one
 };
 
 /// What every row of one blit shares: the parallelogram's inverse, the source rectangle, the box.
@@ -351,6 +352,19 @@ AIRPORT_AVX2 __m256i Pairs(const uint8_t* base, const int* at, __m256i& right) {
     return _mm256_permute2x128_si256(l, h, 0x20);
 }
 
+// Whether the eight pixels from (u, v) on read only texels without colour: the box around all
+// they read (with the texel after each, clamped to the rectangle) has none. Such a block draws
+// nothing, and is passed over before any texel is read.
+inline bool NothingUnder(const SpanSource& s, int32_t u, int32_t v) {
+    const int64_t ue = int64_t{u} + 7 * int64_t{s.dux}, ve = int64_t{v} + 7 * int64_t{s.dvx};
+    const int64_t u0 = std::max<int64_t>(std::min<int64_t>(u, ue) >> 16, s.x0);
+    const int64_t u1 = std::min<int64_t>((std::max<int64_t>(u, ue) >> 16) + 1, s.x1 - 1);
+    const int64_t v0 = std::max<int64_t>(std::min<int64_t>(v, ve) >> 16, s.y0);
+    const int64_t v1 = std::min<int64_t>((std::max<int64_t>(v, ve) >> 16) + 1, s.y1 - 1);
+    if (u0 > u1 || v0 > v1) return true;
+    return s.counted->NoColourIn(static_cast<int>(u0), static_cast<int>(v0), static_cast<int>(u1), static_cast<int>(v1));
+}
+
 // The rows of BlendRowsPlain eight pixels at a time: every step of the plain version on eight lanes,
 // in the same integer arithmetic, so the picture is the same to the bit. Lanes past a row's end are
 // not written; they are read only where the target row goes on past them.
@@ -380,7 +394,14 @@ __attribute__((target("avx2"))) void BlendRowsAvx2Of(uint8_t* target, int pitch,
         const int xs = spans[k].xs, xe = spans[k].xe;
         int32_t u = spans[k].u, v = spans[k].v;
         uint32_t* row = reinterpret_cast<uint32_t*>(target + static_cast<std::ptrdiff_t>(y + k) * pitch);
+        // Blocks without colour come in runs (margins, the gaps between wings): after one, the
+        // next are first asked of the table.
+        bool ask = s.counted != nullptr;
         for (int x = xs; x < xe; x += 8, u += 8 * s.dux, v += 8 * s.dvx) {
+            if (ask) {
+                if (NothingUnder(s, u, v)) continue;
+                ask = false;
+            }
             const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), lane);
             const __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), stepU);
             const __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), stepV);
@@ -417,7 +438,10 @@ __attribute__((target("avx2"))) void BlendRowsAvx2Of(uint8_t* target, int pitch,
             }
             const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
             __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(any, zero), valid);
-            if (_mm256_testz_si256(write, write)) continue;
+            if (_mm256_testz_si256(write, write)) {
+                ask = s.counted != nullptr;
+                continue;
+            }
 
             // Weights in both 16-bit fields of every lane.
             const __m256i fu = _mm256_shuffle_epi8(uu, fraction), fv = _mm256_shuffle_epi8(vv, fraction);
@@ -576,7 +600,8 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
     g.dvx = dvx;
     SpanSource span{static_cast<const uint8_t*>(src->pixels),  // premultiplied by alpha
                           src->pitch, srcX0, srcY0, srcX1, srcY1, mr, mg, mb, ma,
-                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, dux, dvx, target->w, false};
+                          mr == 256 && mg == 256 && mb == 256 && ma == 256, additive, dux, dvx, target->w, false,
+                          colour && colour->counted() ? colour : nullptr};
     const Blitter& blitter = CurrentBlitter();
     std::optional<Octagon> octagon;
     if (colour) {
