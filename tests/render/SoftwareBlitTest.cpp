@@ -188,12 +188,12 @@ bool SameBytes(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-class SoftwareBlitTest : public ::testing::TestWithParam<bool> {
+class SoftwareBlitTest : public ::testing::TestWithParam<engine::BlitPath> {
 protected:
     void SetUp() override {
-        if (engine::UseVectorBlit(GetParam()) != GetParam()) GTEST_SKIP() << "this processor has no vector path";
+        if (engine::UseBlitPath(GetParam()) != GetParam()) GTEST_SKIP() << "this processor has no vectors that wide";
     }
-    void TearDown() override { engine::UseVectorBlit(true); }
+    void TearDown() override { engine::UseBlitPath(engine::BlitPath::SixteenAtATime); }
 };
 
 TEST_P(SoftwareBlitTest, EveryPixelMatchesThePlainBlit) {
@@ -270,35 +270,6 @@ TEST_P(SoftwareBlitTest, ColourBoundsOfNoColourOrOfAnotherPicture) {
     for (SDL_Surface* s : {picture, clear, other, expected, actual}) SDL_FreeSurface(s);
 }
 
-TEST(ColourBoundsTest, BoxesWithoutColourAreToldFromTheTableOfCounts) {
-    std::mt19937 rng(11);
-    SDL_Surface* picture = RandomPicture(rng, 45, 38);
-    const engine::ColourBounds bounds(picture);
-    ASSERT_TRUE(bounds.counted());
-    std::uniform_int_distribution<int> col(0, 44), row(0, 37);
-    int empty = 0;
-    for (int i = 0; i < 4000; ++i) {
-        int x0 = col(rng), x1 = col(rng), y0 = row(rng), y1 = row(rng);
-        if (i % 2 == 0) x1 = std::min(44, x0 + i % 4), y1 = std::min(37, y0 + i % 3);  // small boxes, as a block reads
-        if (x0 > x1) std::swap(x0, x1);
-        if (y0 > y1) std::swap(y0, y1);
-        bool none = true;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) none = none && Row(picture, y)[x] == 0;
-        ASSERT_EQ(bounds.NoColourIn(x0, y0, x1, y1), none) << x0 << "," << y0 << " to " << x1 << "," << y1;
-        empty += none;
-    }
-    EXPECT_GT(empty, 100) << "the picture should have boxes without colour";
-    SDL_FreeSurface(picture);
-    // A picture too large for a table is never said to be without colour.
-    SDL_Surface* large = Argb(engine::ColourBounds::kCountedTexels + 1, 1);
-    SDL_FillRect(large, nullptr, 0);
-    const engine::ColourBounds uncounted(large);
-    EXPECT_FALSE(uncounted.counted());
-    EXPECT_FALSE(uncounted.NoColourIn(0, 0, 10, 0));
-    SDL_FreeSurface(large);
-}
-
 TEST_P(SoftwareBlitTest, AStretchedSliverWhoseRowsLieFarOutsideDrawsNothingThere) {
     // Ten billion pixels long and rising five: rows near its top cross it billions of pixels to the
     // right, beyond any int. Those rows are empty; they are not turned into a span from nowhere.
@@ -333,7 +304,14 @@ TEST_P(SoftwareBlitTest, WindowPixelsWithoutAlphaGetTheSamePicture) {
     for (SDL_Surface* s : {picture, argb, xrgb, rgb565}) SDL_FreeSurface(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(RowByRow, SoftwareBlitTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "EightAtATime" : "OneByOne"; });
+INSTANTIATE_TEST_SUITE_P(RowByRow, SoftwareBlitTest,
+                         ::testing::Values(engine::BlitPath::OneByOne, engine::BlitPath::EightAtATime, engine::BlitPath::SixteenAtATime),
+                         [](const ::testing::TestParamInfo<engine::BlitPath>& info) {
+                             switch (info.param) {
+                                 case engine::BlitPath::OneByOne: return "OneByOne";
+                                 case engine::BlitPath::EightAtATime: return "EightAtATime";
+                                 default: return "SixteenAtATime";
+                             }
+                         });
 
 }  // namespace

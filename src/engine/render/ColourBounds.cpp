@@ -13,21 +13,8 @@ ColourBounds::ColourBounds(const SDL_Surface* s) {
     width_ = s->w;
     height_ = s->h;
     const auto* pixels = static_cast<const uint8_t*>(s->pixels);
-    const bool count = static_cast<int64_t>(width_) * height_ <= kCountedTexels;
-    const std::size_t w = static_cast<std::size_t>(width_) + 1;
-    if (count) counts_.assign(w * (static_cast<std::size_t>(height_) + 1), 0);
     for (int y = 0; y < height_; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        if (count) {
-            // Each corner: the row's count so far plus the corner above it.
-            uint32_t inRow = 0;
-            uint32_t* below = counts_.data() + (static_cast<std::size_t>(y) + 1) * w;
-            const uint32_t* above = below - w;
-            for (int x = 0; x < width_; ++x) {
-                inRow += row[x] != 0;
-                below[x + 1] = above[x + 1] + inRow;
-            }
-        }
         for (int x = 0; x < width_; ++x) {
             if (row[x] == 0) continue;
             const int along[kDirections] = {x, y, x + y, x - y};

@@ -27,8 +27,12 @@ void Premultiply(SDL_Surface* surface);
 void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* src, const float srcRect[4], Vector2 p0,
                 Vector2 ex, Vector2 ey, Color color, bool additive, const ColourBounds* colour = nullptr);
 
-/// Whether rows are blended eight pixels at a time where the processor can (the default) or one by
-/// one; both give the same picture. Returns whether the vector path is now in use (tests compare them).
-bool UseVectorBlit(bool on);
+/// How rows are blended: one pixel at a time, or eight or sixteen at once with the processor's
+/// vectors. Every way gives the same picture.
+enum class BlitPath { OneByOne, EightAtATime, SixteenAtATime };
+
+/// Uses the widest way up to `widest` that the processor has (by default the widest it has) and
+/// returns the one now in use (tests compare them).
+BlitPath UseBlitPath(BlitPath widest);
 
 }  // namespace engine
