@@ -473,7 +473,9 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* target, int pitch, i
 
 // GCC 12 takes the placeholder operands inside its 512-bit intrinsics for values used unset.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #define AIRPORT_BLIT_AVX512 1
 #define AIRPORT_AVX512_TARGET target("avx2,avx512f,avx512bw,avx512dq,avx512vl")
