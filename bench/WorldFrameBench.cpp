@@ -4,7 +4,14 @@
 //   bench_WorldFrameBench    the current city is given as the argument: 1 (every plane of the three
 //                            cities flies visibly), 2 (the first city's planes fly invisibly).
 //                            Counters: planes flying, pending scheduler entries and running tweens.
+//   AIRPORT_BENCH_ITERATIONS=600 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' \
+//     bench_WorldFrameBench --benchmark_filter=/1
+//                            counts the instructions of 600 timed frames only (the same count
+//                            whatever the machine's load).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "support/FullWorld.h"
 #include "engine/tween/TweenManager.h"
@@ -14,13 +21,17 @@ namespace {
 using benchsupport::BuildWorld;
 using benchsupport::kFrame;
 
+// One frame of the timed loop, apart from the frames that build the world: valgrind's
+// --toggle-collect='*MeasuredFrame*' counts only these.
+[[gnu::noinline]] void MeasuredFrame() { engine::Application::RunFrame(kFrame); }
+
 void BM_WorldFrame(benchmark::State& state) {
     std::string error;
     if (!BuildWorld(static_cast<int>(state.range(0)), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (auto _ : state) engine::Application::RunFrame(kFrame);
+    for (auto _ : state) MeasuredFrame();
     int flying = 0;
     for (const auto& [name, controller] : GameController::_instance->_MapRoot->_planeController)
         for (int k = 0; k < 3; ++k)
@@ -33,6 +44,11 @@ void BM_WorldFrame(benchmark::State& state) {
     engine::Audio::Shutdown();
     GameDataUtils::ResetToInitialValues();
 }
-BENCHMARK(BM_WorldFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// AIRPORT_BENCH_ITERATIONS=N runs exactly N frames, so that counted instructions compare.
+const benchmark::internal::Benchmark* const kRegistered = [] {
+    auto* b = benchmark::RegisterBenchmark("BM_WorldFrame", BM_WorldFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("AIRPORT_BENCH_ITERATIONS")) b->Iterations(std::max(1LL, std::atoll(n)));
+    return b;
+}();
 
 }  // namespace

@@ -13,6 +13,12 @@ RectTransform* Component::rectTransform() const { return gameObject_->rectTransf
 
 const std::string& Component::name() const { return gameObject_->name; }
 
+void Component::SetUpdateResting(bool resting) {
+    if (updateResting_ == resting) return;
+    updateResting_ = resting;
+    World::Get().NoteResting(this);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {

@@ -70,7 +70,7 @@ protected:
     /// Tells the frame loop that Update does nothing for now (a stopped animation, a spent particle
     /// system), so it is not called until the component says otherwise. Only for an Update that is
     /// then truly a no-op: the loop skips it exactly where it would have run.
-    void SetUpdateResting(bool resting) { updateResting_ = resting; }
+    void SetUpdateResting(bool resting);
 
 private:
     friend class GameObject;
@@ -85,6 +85,7 @@ private:
     static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
     unsigned char skipPhases_ = 0;  ///< per-frame steps this component's type does not have
     bool updateResting_ = false;    ///< Update is a no-op until further notice
+    int updateSlot_ = -1;           ///< its place in the world's list of Updates, when it has one
 };
 
 /// Declares the registered type name of a component class.

@@ -71,7 +71,24 @@ void World::RebuildLists() {
             if (!(c->skipPhases_ & PhaseBit(k))) phaseLists_[k].push_back(c);
         if (!c->started_) unstarted_.push_back(c);
     }
+    IndexUpdateList();
     listsStale_ = false;
+}
+
+void World::IndexUpdateList() {
+    const auto& list = phaseLists_[1];
+    passUpdate_.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->updateSlot_ = static_cast<int>(i);
+        passUpdate_[i] = list[i]->updateResting_ && list[i]->started_;
+    }
+}
+
+void World::NoteResting(const Component* c) {
+    // The list may be due for a rebuild; its places are still good until then.
+    const auto& list = phaseLists_[1];
+    const auto slot = static_cast<std::size_t>(c->updateSlot_);
+    if (c->updateSlot_ >= 0 && slot < list.size() && list[slot] == c) passUpdate_[slot] = c->updateResting_ && c->started_;
 }
 
 template <class F> void World::ForEachInPhase(int phase, F&& f) {
@@ -82,17 +99,20 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
     }
     if (listsStale_) RebuildLists();
     bool noStep = false;  // some listed component has no step for this phase
-    const bool resting = phase == 1;
     {
         Walk walk(walking_);
         // Components made during the walk wait for the next phase, as with the plain walk.
-        for (Component* c : phaseLists_[phase]) {
+        const std::vector<Component*>& list = phaseLists_[phase];
+        const std::size_t count = list.size();
+        const unsigned char* pass = phase == 1 ? passUpdate_.data() : nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
+            // A resting Update does nothing, live or not: told before the component is looked at.
+            if (pass && pass[i]) continue;
+            Component* c = list[i];
             if (c->skipPhases_ & bit) {
                 noStep = true;
                 continue;
             }
-            // A resting Update does nothing, live or not: told before the object is looked at.
-            if (resting && c->updateResting_ && c->started_) continue;
             if (c->destroyed_ || !Live(c)) continue;
             f(c);
             noStep = noStep || (c->skipPhases_ & bit);
@@ -102,13 +122,15 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
         auto& list = phaseLists_[phase];
         list.erase(std::remove_if(list.begin(), list.end(), [bit](const Component* c) { return (c->skipPhases_ & bit) != 0; }),
                    list.end());
+        if (phase == 1) IndexUpdateList();
     }
 }
 
 void World::RunStarts() {
-    auto start = [](Component* c) {
+    auto start = [this](Component* c) {
         if (!c || c->destroyed_ || c->started_ || !c->awoken_ || !Live(c)) return;
         c->started_ = true;
+        NoteResting(c);
         Guarded(c, "Start", [&] { c->Start(); });
     };
     if (walking_ > 0) {
@@ -136,10 +158,11 @@ void World::RunFixedUpdate() {
 
 void World::RunUpdate() {
     // A component gets its skip bit only after its first Update, so it has been started by then.
-    ForEachInPhase(1, [](Component* c) {
+    ForEachInPhase(1, [this](Component* c) {
         if (c->updateResting_ && c->started_) return;
         if (!c->started_) {
             c->started_ = true;
+            NoteResting(c);
             Guarded(c, "Start", [&] { c->Start(); });
         }
         Guarded(c, "Update", [&] { c->Update(); });

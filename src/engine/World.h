@@ -23,6 +23,9 @@ public:
         listsStale_ = true;
     }
     void MarkDestroyed(GameObject* obj);
+    /// A component's Update started or stopped resting (or it was started): the Update walk keeps
+    /// that beside its list.
+    void NoteResting(const Component* c);
     /// Told of every object marked destroyed (after its components' OnDestroy), and told with none
     /// when the whole world is cleared, so services that keep object pointers (tweens) drop them.
     void AddDestroyListener(std::function<void(GameObject*)> listener) { destroyListeners_.push_back(std::move(listener)); }
@@ -70,6 +73,11 @@ private:
     // rebuilt when components come or go; members found to have no step, or started, leave them.
     static constexpr int kPhases = 3;  ///< fixed update, update, late update
     std::vector<Component*> phaseLists_[kPhases];
+    /// Beside the Update list: whether each member is started and resting, so the walk passes the
+    /// many resting ones (spent particle systems, stopped animations) without reading them.
+    std::vector<unsigned char> passUpdate_;
+    /// Numbers the Update list's members and fills passUpdate_ after the list changed.
+    void IndexUpdateList();
     std::vector<Component*> unstarted_;  ///< components not started when last swept
     bool listsStale_ = true;
     int walking_ = 0;                   ///< walks in progress (a list is not rebuilt under a walk)
