@@ -139,6 +139,19 @@ TEST_F(ObjectModelTest, RestingParticlesAndAnimationsWakeInTheSameFrame) {
     Frames(1);
     EXPECT_GT(anim->time, 0.0f) << "advanced in the frame it was played";
     EXPECT_GT(anim->transform()->localScale().x, 1.0f);
+
+    // The same when the waking comes after a new object made in that Update (the walk's lists are
+    // then due to be rebuilt).
+    Frames(10);
+    ASSERT_FALSE(ps->isAlive());
+    trigger->onUpdate = [&] {
+        trigger->onUpdate = nullptr;
+        engine::GameObject::Create("new")->AddComponent<engine::ParticleSystem>();
+        ps->Play();
+    };
+    Frames(1);
+    ASSERT_EQ(ps->particles().size(), 3u);
+    EXPECT_GT(ps->particles()[0].age, 0.0f) << "updated in the frame it was played, a new object or not";
 }
 
 TEST_F(ObjectModelTest, InactiveParentDelaysAwakeOfItsChildren) {
