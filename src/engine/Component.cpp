@@ -24,6 +24,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    World::Get().NoteLive(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (value) {
         if (!awoken_) { awoken_ = true; Awake(); }

@@ -85,7 +85,7 @@ private:
     static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
     unsigned char skipPhases_ = 0;  ///< per-frame steps this component's type does not have
     bool updateResting_ = false;    ///< Update is a no-op until further notice
-    int updateSlot_ = -1;           ///< its place in the world's list of Updates, when it has one
+    int phaseSlots_[4] = {-1, -1, -1, -1};  ///< its places in the world's lists of per-frame steps and of starts
 };
 
 /// Declares the registered type name of a component class.

@@ -136,6 +136,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (const auto& c : components_) World::Get().NoteLive(c.get());
     if (now) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();

@@ -71,24 +71,40 @@ void World::RebuildLists() {
             if (!(c->skipPhases_ & PhaseBit(k))) phaseLists_[k].push_back(c);
         if (!c->started_) unstarted_.push_back(c);
     }
-    IndexUpdateList();
+    for (int k = 0; k <= kPhases; ++k) IndexList(k);
     listsStale_ = false;
 }
 
-void World::IndexUpdateList() {
-    const auto& list = phaseLists_[1];
-    passUpdate_.resize(list.size());
+unsigned char World::PassOf(const Component* c, int phase) {
+    unsigned char pass = c->destroyed_ || !Live(c) ? kNotLive : 0;
+    if (phase == 1 && c->updateResting_ && c->started_) pass |= kResting;
+    return pass;
+}
+
+void World::IndexList(int phase) {
+    const auto& list = ListOf(phase);
+    pass_[phase].resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->updateSlot_ = static_cast<int>(i);
-        passUpdate_[i] = list[i]->updateResting_ && list[i]->started_;
+        list[i]->phaseSlots_[phase] = static_cast<int>(i);
+        pass_[phase][i] = PassOf(list[i], phase);
     }
 }
 
+// The lists may be due for a rebuild; their places are still good until then.
 void World::NoteResting(const Component* c) {
-    // The list may be due for a rebuild; its places are still good until then.
     const auto& list = phaseLists_[1];
-    const auto slot = static_cast<std::size_t>(c->updateSlot_);
-    if (c->updateSlot_ >= 0 && slot < list.size() && list[slot] == c) passUpdate_[slot] = c->updateResting_ && c->started_;
+    const int slot = c->phaseSlots_[1];
+    if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[static_cast<std::size_t>(slot)] == c)
+        pass_[1][static_cast<std::size_t>(slot)] = PassOf(c, 1);
+}
+
+void World::NoteLive(const Component* c) {
+    for (int k = 0; k <= kPhases; ++k) {
+        const auto& list = ListOf(k);
+        const int slot = c->phaseSlots_[k];
+        if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[static_cast<std::size_t>(slot)] == c)
+            pass_[k][static_cast<std::size_t>(slot)] = PassOf(c, k);
+    }
 }
 
 template <class F> void World::ForEachInPhase(int phase, F&& f) {
@@ -104,10 +120,10 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
         // Components made during the walk wait for the next phase, as with the plain walk.
         const std::vector<Component*>& list = phaseLists_[phase];
         const std::size_t count = list.size();
-        const unsigned char* pass = phase == 1 ? passUpdate_.data() : nullptr;
+        const unsigned char* pass = pass_[phase].data();
         for (std::size_t i = 0; i < count; ++i) {
-            // A resting Update does nothing, live or not: told before the component is looked at.
-            if (pass && pass[i]) continue;
+            // A resting Update does nothing, nor does a component not live: told before it is read.
+            if (pass[i]) continue;
             Component* c = list[i];
             if (c->skipPhases_ & bit) {
                 noStep = true;
@@ -122,14 +138,16 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
         auto& list = phaseLists_[phase];
         list.erase(std::remove_if(list.begin(), list.end(), [bit](const Component* c) { return (c->skipPhases_ & bit) != 0; }),
                    list.end());
-        if (phase == 1) IndexUpdateList();
+        IndexList(phase);
     }
 }
 
 void World::RunStarts() {
-    auto start = [this](Component* c) {
+    bool started = false;
+    auto start = [this, &started](Component* c) {
         if (!c || c->destroyed_ || c->started_ || !c->awoken_ || !Live(c)) return;
         c->started_ = true;
+        started = true;
         NoteResting(c);
         Guarded(c, "Start", [&] { c->Start(); });
     };
@@ -142,12 +160,17 @@ void World::RunStarts() {
     const std::size_t known = components_.size();
     {
         Walk walk(walking_);
-        for (Component* c : unstarted_) start(c);
+        // Most of those waiting are inactive (pooled objects, closed panels): passed by unread.
+        const unsigned char* pass = pass_[kPhases].data();
+        for (std::size_t i = 0; i < unstarted_.size(); ++i)
+            if (!pass[i]) start(unstarted_[i]);
     }
     for (std::size_t i = known; i < components_.size(); ++i) start(components_[i]);
+    if (!started) return;
     // Started ones leave the list; the order of the rest stays.
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
                      unstarted_.end());
+    IndexList(kPhases);
 }
 
 void World::RunFixedUpdate() {
@@ -201,6 +224,7 @@ void World::MarkDestroyed(GameObject* obj) {
         }
         if (c->awoken_) Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         c->destroyed_ = true;
+        NoteLive(c.get());
     }
     pendingDestroy_.push_back(obj);
     for (auto& listener : destroyListeners_) listener(obj);

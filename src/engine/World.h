@@ -26,6 +26,8 @@ public:
     /// A component's Update started or stopped resting (or it was started): the Update walk keeps
     /// that beside its list.
     void NoteResting(const Component* c);
+    /// A component was enabled or disabled, its object activated or deactivated, or it was destroyed.
+    void NoteLive(const Component* c);
     /// Told of every object marked destroyed (after its components' OnDestroy), and told with none
     /// when the whole world is cleared, so services that keep object pointers (tweens) drop them.
     void AddDestroyListener(std::function<void(GameObject*)> listener) { destroyListeners_.push_back(std::move(listener)); }
@@ -73,11 +75,17 @@ private:
     // rebuilt when components come or go; members found to have no step, or started, leave them.
     static constexpr int kPhases = 3;  ///< fixed update, update, late update
     std::vector<Component*> phaseLists_[kPhases];
-    /// Beside the Update list: whether each member is started and resting, so the walk passes the
-    /// many resting ones (spent particle systems, stopped animations) without reading them.
-    std::vector<unsigned char> passUpdate_;
-    /// Numbers the Update list's members and fills passUpdate_ after the list changed.
-    void IndexUpdateList();
+    // Beside each phase list, why the walk may pass a member by without reading it: the walks are
+    // bound by memory, and most members do nothing in most frames (spent particle systems, stopped
+    // animations, pooled objects and closed panels).
+    static constexpr unsigned char kResting = 1;  ///< started, and its Update rests (the Update list only)
+    static constexpr unsigned char kNotLive = 2;  ///< disabled, inactive in the hierarchy, or destroyed
+    std::vector<unsigned char> pass_[kPhases + 1];  ///< the last beside unstarted_ (kNotLive only)
+    /// Numbers a phase list's members (or unstarted_'s, for kPhases) and fills its pass_ after the
+    /// list changed.
+    void IndexList(int phase);
+    const std::vector<Component*>& ListOf(int phase) const { return phase < kPhases ? phaseLists_[phase] : unstarted_; }
+    static unsigned char PassOf(const Component* c, int phase);
     std::vector<Component*> unstarted_;  ///< components not started when last swept
     bool listsStale_ = true;
     int walking_ = 0;                   ///< walks in progress (a list is not rebuilt under a walk)

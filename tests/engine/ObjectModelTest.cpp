@@ -154,6 +154,56 @@ TEST_F(ObjectModelTest, RestingParticlesAndAnimationsWakeInTheSameFrame) {
     EXPECT_GT(ps->particles()[0].age, 0.0f) << "updated in the frame it was played, a new object or not";
 }
 
+TEST_F(ObjectModelTest, ComponentsWokenOrStoppedByAnEarlierOneInAFrameFollowAtOnce) {
+    // The walks pass by what is not live without reading it; what an earlier component switches on
+    // or off during a walk is still seen by the rest of that walk, as it always was.
+    struct Case {
+        const char* name;
+        bool startsLive;                              ///< b before the switch
+        std::function<void(engine::GameObject*, Recorder*)> flip;  ///< what a does to b
+        std::vector<std::string> frame;               ///< the calls of the frame of the switch
+    };
+    const std::vector<Case> cases = {
+        {"activated", false, [](engine::GameObject* o, Recorder*) { o->SetActive(true); },
+         {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"parent activated", false, [](engine::GameObject* o, Recorder*) { o->transform()->parent()->gameObject()->SetActive(true); },
+         {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"enabled", false, [](engine::GameObject*, Recorder* r) { r->SetEnabled(true); },
+         {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"deactivated", true, [](engine::GameObject* o, Recorder*) { o->SetActive(false); }, {"a.Update", "a.LateUpdate"}},
+        {"disabled", true, [](engine::GameObject*, Recorder* r) { r->SetEnabled(false); }, {"a.Update", "a.LateUpdate"}},
+        {"destroyed", true, [](engine::GameObject* o, Recorder*) { engine::GameObject::Destroy(o); }, {"a.Update", "a.LateUpdate"}},
+    };
+    for (const Case& k : cases) {
+        engine::World::Get().Clear();
+        auto* a = engine::GameObject::Create("a")->AddComponent<Recorder>();
+        a->tag = "a";
+        engine::GameObject* parent = engine::GameObject::Create("parent");
+        engine::GameObject* bObj = engine::GameObject::Create("b", parent->transform());
+        auto* b = bObj->AddComponent<Recorder>();
+        b->tag = "b";
+        Frames(2);  // both started and listed
+        if (!k.startsLive) {
+            if (std::string(k.name) == "parent activated") parent->SetActive(false);
+            else if (std::string(k.name) == "enabled") b->SetEnabled(false);
+            else bObj->SetActive(false);
+            engine::GameObject::Create("newcomer")->AddComponent<Probe>();  // the lists are made again without b
+        }
+        Frames(2);
+        g_calls.clear();
+        a->onUpdate = [&] {
+            // Taken out first: clearing onUpdate ends this closure.
+            const auto flip = k.flip;
+            engine::GameObject* const o = bObj;
+            Recorder* const r = b;
+            a->onUpdate = nullptr;
+            flip(o, r);
+        };
+        Frames(1);
+        EXPECT_EQ(g_calls, k.frame) << k.name;
+    }
+}
+
 TEST_F(ObjectModelTest, InactiveParentDelaysAwakeOfItsChildren) {
     auto* parent = engine::GameObject::Create("Parent");
     parent->SetActive(false);
