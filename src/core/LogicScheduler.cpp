@@ -101,7 +101,8 @@ void LogicScheduler::Compact() {
     std::size_t kept = firstHole_;
     for (std::size_t i = firstHole_; i < mScheduleList.size(); ++i) {
         if (!mScheduleList[i]) continue;
-        mScheduleList[kept] = std::move(mScheduleList[i]);
+        // The place at kept is empty: a swap moves the entry in without touching its count.
+        mScheduleList[kept].swap(mScheduleList[i]);
         if (inStep) fingerprints_[kept] = fingerprints_[i];
         ++kept;
     }
