@@ -65,7 +65,8 @@ struct Vector3 {
     Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr bool operator==(const Vector3&) const = default;
 
-    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    float SqrMagnitude() const { return x * x + y * y + z * z; }
     Vector3 Normalized() const {
         float m = Magnitude();
         return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};

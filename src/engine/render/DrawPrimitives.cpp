@@ -101,10 +101,10 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
         return true;
     }
     if (ctx.target && ctx.textures) {
-        if (const SDL_Surface* pixels = ctx.textures->SurfaceOf(texture)) {
+        if (const TextureCache::Kept* pixels = ctx.textures->PixelsOf(texture)) {
             SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
             Vector2 off{static_cast<float>(ctx.offsetX), static_cast<float>(ctx.offsetY)};
-            BlitAffine(ctx.target, ctx.clip, pixels, &srcF.x, p0 + off, ex, ey, color, additive, ctx.textures->ColourOf(texture));
+            BlitAffine(ctx.target, ctx.clip, pixels->surface, &srcF.x, p0 + off, ex, ey, color, additive, &pixels->colour);
             return true;
         }
     }

@@ -185,14 +185,9 @@ void TextureCache::EndFrame() {
     }
 }
 
-const SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* texture) const {
+const TextureCache::Kept* TextureCache::PixelsOf(SDL_Texture* texture) const {
     auto it = pixels_.find(texture);
-    return it == pixels_.end() ? nullptr : it->second.surface;
-}
-
-const ColourBounds* TextureCache::ColourOf(SDL_Texture* texture) const {
-    auto it = pixels_.find(texture);
-    return it == pixels_.end() ? nullptr : &it->second.colour;
+    return it == pixels_.end() ? nullptr : &it->second;
 }
 
 SDL_Texture* TextureCache::White() {

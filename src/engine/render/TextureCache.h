@@ -44,10 +44,14 @@ public:
 
     /// Keep each texture's pixels in memory too (the offscreen picture draws turned sprites itself).
     void SetKeepPixels(bool keep) { keepPixels_ = keep; }
-    /// The pixels behind a texture of this cache (ARGB8888 premultiplied by alpha), when they are kept.
-    const SDL_Surface* SurfaceOf(SDL_Texture* texture) const;
-    /// Where those pixels have colour, when they are kept.
-    const ColourBounds* ColourOf(SDL_Texture* texture) const;
+    /// The pixels behind a texture of this cache (ARGB8888 premultiplied by alpha) and where they
+    /// have colour.
+    struct Kept {
+        SDL_Surface* surface;
+        ColourBounds colour;
+    };
+    /// What is kept of a texture's pixels; none when they are not kept.
+    const Kept* PixelsOf(SDL_Texture* texture) const;
 
     /// Raster scale used for a requested draw scale: 0.25, 0.5, 1, 2 or 4.
     static float ScaleBucket(float drawScale);
@@ -75,10 +79,6 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     bool keepPixels_ = false;
-    struct Kept {
-        SDL_Surface* surface;
-        ColourBounds colour;
-    };
     std::map<SDL_Texture*, Kept> pixels_;
 };
 

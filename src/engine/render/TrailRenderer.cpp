@@ -35,8 +35,7 @@ void TrailRenderer::LateUpdate() {
         reachFor_ = minVertexDistance;
         reach_ = math::SquareReaching(minVertexDistance);
     }
-    const Vector3 d = last_ - p;
-    if (first_ == points_.size() || d.x * d.x + d.y * d.y + d.z * d.z >= reach_) {
+    if (first_ == points_.size() || (last_ - p).SqrMagnitude() >= reach_) {
         points_.push_back({p, now});
         last_ = p;
     }
