@@ -53,9 +53,7 @@ std::size_t FindFingerprint(const std::vector<std::uint32_t>& all, std::uint32_t
 std::size_t LogicScheduler::FindKey(const std::string& key) {
     // A job re-scheduling itself as it fires: a key has one entry, so when that entry stands only
     // where the pass is, that is the first place of the key.
-    if (passing_ && tempScheduleUnit && tempScheduleUnit->places == 1 && mScheduleList[cursor_] == tempScheduleUnit &&
-        tempScheduleUnit->key == key)
-        return cursor_;
+    if (passing_ && FiringOnlyAtCursor() && tempScheduleUnit->key == key) return cursor_;
     // The fingerprints stand beside the entries in the same order: the scan reads them instead of
     // every entry, and compares a key only where its fingerprint matches.
     if (fingerprints_.size() != mScheduleList.size()) {
@@ -111,6 +109,10 @@ void LogicScheduler::Compact() {
     holes_ = 0;
 }
 
+bool LogicScheduler::FiringOnlyAtCursor() const {
+    return tempScheduleUnit && tempScheduleUnit->places == 1 && mScheduleList[cursor_] == tempScheduleUnit;
+}
+
 LogicScheduler::LogicScheduler(GameController* owner) : mapInstance(owner) {}
 
 int32_t LogicScheduler::OwnerTick() {
@@ -164,7 +166,7 @@ void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
         cursor_ = i;
         removedUpTo_ = 0;
         tempScheduleUnit = mScheduleList[i];
-        const bool onlyHere = tempScheduleUnit->places == 1;
+        const bool onlyHere = FiringOnlyAtCursor();
         // The callback runs from a local: re-scheduling its own entry replaces the entry's callback
         // while it runs. Unless it was replaced, it goes back for a second occurrence of the entry.
         CommonWorkFlow::Callback<> callback = std::move(tempScheduleUnit->callback);

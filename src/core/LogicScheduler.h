@@ -41,6 +41,8 @@ private:
     void EraseAt(std::size_t index);
     /// Drops the places left empty by a pass.
     void Compact();
+    /// During a pass: the entry firing stands in the list at the cursor and nowhere else.
+    bool FiringOnlyAtCursor() const;
     /// A hash of each entry's key, in list order (rebuilt when the list was changed from outside).
     std::vector<std::uint32_t> fingerprints_;
     bool passing_ = false;         ///< inside OnLoginLoop

@@ -91,20 +91,17 @@ void World::IndexList(int phase) {
 }
 
 // The lists may be due for a rebuild; their places are still good until then.
-void World::NoteResting(const Component* c) {
-    const auto& list = phaseLists_[1];
-    const int slot = c->phaseSlots_[1];
+void World::RefreshPass(const Component* c, int phase) {
+    const auto& list = ListOf(phase);
+    const int slot = c->phaseSlots_[phase];
     if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[static_cast<std::size_t>(slot)] == c)
-        pass_[1][static_cast<std::size_t>(slot)] = PassOf(c, 1);
+        pass_[phase][static_cast<std::size_t>(slot)] = PassOf(c, phase);
 }
 
+void World::NoteResting(const Component* c) { RefreshPass(c, 1); }
+
 void World::NoteLive(const Component* c) {
-    for (int k = 0; k <= kPhases; ++k) {
-        const auto& list = ListOf(k);
-        const int slot = c->phaseSlots_[k];
-        if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[static_cast<std::size_t>(slot)] == c)
-            pass_[k][static_cast<std::size_t>(slot)] = PassOf(c, k);
-    }
+    for (int k = 0; k <= kPhases; ++k) RefreshPass(c, k);
 }
 
 template <class F> void World::ForEachInPhase(int phase, F&& f) {

@@ -75,9 +75,9 @@ private:
     // rebuilt when components come or go; members found to have no step, or started, leave them.
     static constexpr int kPhases = 3;  ///< fixed update, update, late update
     std::vector<Component*> phaseLists_[kPhases];
-    // Beside each phase list, why the walk may pass a member by without reading it: the walks are
-    // bound by memory, and most members do nothing in most frames (spent particle systems, stopped
-    // animations, pooled objects and closed panels).
+    // Beside each phase list, why the walk may pass a member by without reading it: most members do
+    // nothing in most frames (spent particle systems, stopped animations, pooled objects and closed
+    // panels), and reading each, with its object, was most of a walk.
     static constexpr unsigned char kResting = 1;  ///< started, and its Update rests (the Update list only)
     static constexpr unsigned char kNotLive = 2;  ///< disabled, inactive in the hierarchy, or destroyed
     std::vector<unsigned char> pass_[kPhases + 1];  ///< the last beside unstarted_ (kNotLive only)
@@ -86,6 +86,8 @@ private:
     void IndexList(int phase);
     const std::vector<Component*>& ListOf(int phase) const { return phase < kPhases ? phaseLists_[phase] : unstarted_; }
     static unsigned char PassOf(const Component* c, int phase);
+    /// Works a member's mark out again where it stands in that list.
+    void RefreshPass(const Component* c, int phase);
     std::vector<Component*> unstarted_;  ///< components not started when last swept
     bool listsStale_ = true;
     int walking_ = 0;                   ///< walks in progress (a list is not rebuilt under a walk)

@@ -29,6 +29,8 @@ using worldhelpers::TowerList;
 namespace {
 
 constexpr float kArriveDistance = 0.1f;   // a point counts as reached within this distance
+// Its square, told without a root: the same answer as the distance.
+const float kArriveSquare = engine::math::SquareReaching(kArriveDistance);
 constexpr float kGreetDistance = 0.3f;    // a station greets a plane this close
 
 void DoScale(engine::Transform* obj, engine::Vector2 scale, float seconds, CommonWorkFlow::Callback<> done) {
@@ -183,9 +185,7 @@ void PlaneItem::MovePlane() {
     const engine::Vector3 p = transform()->localPosition();
     const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, target, moveSpeed);
     transform()->SetLocalPosition({next.x, next.y, 0.0f});
-    // Told from the square, with no root (the same answer as the distance).
-    static const float arriveSquare = engine::math::SquareReaching(kArriveDistance);
-    if ((next - target).SqrMagnitude() >= arriveSquare) return;
+    if ((next - target).SqrMagnitude() >= kArriveSquare) return;
     DoRotate(transform(), target);
     if (IsStationPoint(currentPathIndex)) {
         PlayStationAnimation();
