@@ -3,11 +3,16 @@
 #include "core/SaveTransfer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +43,21 @@ std::optional<ordered_json> ParseObject(const std::string& text) {
     ordered_json doc = ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     return doc;
+}
+
+/// Why `file` may not be replaced by an export (a link, a folder, a device ...); none for a regular
+/// file or a name that is free.
+std::optional<std::string> NotAnExportTarget(const std::string& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec && status.type() != std::filesystem::file_type::not_found) return "out of reach (" + ec.message() + ")";
+    switch (status.type()) {
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::regular: return std::nullopt;
+        case std::filesystem::file_type::symlink: return std::string("a symbolic link");
+        case std::filesystem::file_type::directory: return std::string("a folder");
+        default: return std::string("a device or other special file");
+    }
 }
 
 bool ValidVolume(const ordered_json& v) {
@@ -168,21 +188,41 @@ bool SaveTransfer::Import(const std::string& text, std::string& error, std::stri
 }
 
 bool SaveTransfer::ExportToFile(const std::string& file, std::string& error) {
+    if (auto why = NotAnExportTarget(file)) {
+        error = file + " is " + *why + "; an export writes a new file or replaces a regular one, nothing else";
+        return false;
+    }
     auto text = BuildExport(error);
     if (!text) return false;
-    std::string temp = file + ".partial";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << *text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp;
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    // A temporary file of a name nobody else holds (O_EXCL), so the write follows no link left there.
+    std::string temp = file + ".partial-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write next to " + file + ": " + std::strerror(errno);
+        return false;
     }
+    bool written = ::fchmod(fd, 0644) == 0;
+    for (std::size_t done = 0; written && done < text->size();) {
+        ssize_t n = ::write(fd, text->data() + done, text->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) written = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    if (written) written = ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    written = ::close(fd) == 0 && written;
     std::error_code ec;
+    if (!written) {
+        error = "cannot write " + temp + ": " + std::strerror(writeErrno);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    // Looked at again: the target may have been swapped for a link while the export was written.
+    if (auto why = NotAnExportTarget(file)) {
+        error = file + " is " + *why + "; an export writes a new file or replaces a regular one, nothing else";
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         error = "cannot write " + file + ": " + ec.message();

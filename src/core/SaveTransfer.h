@@ -26,6 +26,8 @@ public:
     static bool Import(const std::string& text, std::string& error, std::string& backupKey);
 
     /// Writes the export to `file` (through a temporary file, so a failed write leaves no half file).
+    /// Refuses a `file` that is there but is no regular file (a link, a folder, a device): it is
+    /// never replaced.
     static bool ExportToFile(const std::string& file, std::string& error);
     /// Reads `file` and imports it.
     static bool ImportFromFile(const std::string& file, std::string& error, std::string& backupKey);

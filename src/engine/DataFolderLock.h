@@ -1,5 +1,5 @@
-// One running game per data folder: an advisory lock on a file in the folder, held for the life of
-// the process. The kernel drops it when the process ends in any way, so a killed game never blocks
+// One running game per data folder: an advisory lock on the folder (and on a file in it), held for
+// the life of the process. The kernel drops it when the process ends in any way, so a killed game never blocks
 // the next start.
 #pragma once
 
@@ -20,8 +20,9 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
 private:
-    explicit DataFolderLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    DataFolderLock(int dirFd, int fd) : dirFd_(dirFd), fd_(fd) {}
+    int dirFd_ = -1;  ///< the folder, locked
+    int fd_ = -1;     ///< "airport.lock", locked and holding our process id
 };
 
 }  // namespace engine

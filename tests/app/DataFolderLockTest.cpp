@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "PlayedFolder.h"
 #include "engine/DataFolderLock.h"
@@ -77,6 +78,56 @@ TEST(DataFolderLockTest, TwoGamesOnOneFolderAndAKilledHolder) {
     auto after = testsupport::RunAirport("--headless --frames 300 --data-dir " + Quote(d));
     EXPECT_EQ(after.status, 0) << after.output;
     EXPECT_NE(StoreValue(d, "UserData"), "");
+    fs::remove_all(d.parent_path());
+}
+
+// The lock belongs to the folder: whatever becomes of the lock file while a game holds it, a second
+// holder is refused, and the folder is free again once the first lets go.
+TEST(DataFolderLockTest, TheLockHoldsWhateverHappensToTheLockFile) {
+    struct FileCase {
+        const char* name;
+        std::function<void(const fs::path& file)> change;
+    };
+    const FileCase cases[] = {
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"replaced by another file", [](const fs::path& f) {
+             fs::remove(f);
+             std::ofstream(f) << "1\n";
+         }},
+        {"replaced by a folder", [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path d = testsupport::FreshFolder("airport-lock");
+        std::string error;
+        auto first = engine::DataFolderLock::Acquire(d.string(), error);
+        ASSERT_TRUE(first) << error;
+        c.change(d / engine::DataFolderLock::kFileName);
+        EXPECT_FALSE(engine::DataFolderLock::Acquire(d.string(), error));
+        EXPECT_NE(error.find("in use by another running game"), std::string::npos) << error;
+        first.reset();
+        fs::remove_all(d / engine::DataFolderLock::kFileName);
+        EXPECT_TRUE(engine::DataFolderLock::Acquire(d.string(), error)) << error;
+        fs::remove_all(d);
+    }
+}
+
+// The same with two real games: the lock file deleted under a running game lets no second one in.
+TEST(DataFolderLockTest, ASecondGameIsRefusedAfterTheLockFileWasDeleted) {
+    fs::path d = CopyOfPlayedFolder();
+    fs::path out = d.parent_path() / "first.out";
+    testsupport::GameProcess running({"--headless", "--real-clock", "--data-dir", d.string()}, out);
+    ASSERT_TRUE(testsupport::WaitForText(d / "airport.log", "game started in", 30s)) << testsupport::ReadFile(out);
+    fs::remove(d / engine::DataFolderLock::kFileName);
+    auto r = testsupport::RunAirport("--headless --frames 300 --data-dir " + Quote(d));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("is in use by another running game"), std::string::npos) << r.output;
+    EXPECT_TRUE(running.Running());
+    running.Signal(SIGKILL);
+    EXPECT_EQ(running.Wait(10s), -SIGKILL);
     fs::remove_all(d.parent_path());
 }
 

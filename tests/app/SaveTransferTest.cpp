@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "PlayedFolder.h"
 #include "core/SaveTransfer.h"
@@ -147,6 +150,49 @@ TEST(SaveTransferTest, ThereIsNothingToExportWithoutASavedGame) {
         EXPECT_FALSE(fs::exists(root / "out.json"));
     }
     EXPECT_FALSE(fs::exists(root / "missing")) << "an export creates no data folder";
+    fs::remove_all(root);
+}
+
+// An export replaces a regular file or writes a new one, and nothing else: a link, a folder or a
+// special file given as target stays exactly as it was.
+TEST(SaveTransferTest, AnExportRefusesATargetThatIsNoRegularFile) {
+    fs::path d = CopyOfPlayedFolder();
+    fs::path root = d.parent_path();
+    const fs::path victim = root / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    struct TargetCase {
+        const char* name;
+        std::function<fs::path()> make;
+        const char* refusal;  ///< what the message says; null when the export is written
+    };
+    const TargetCase cases[] = {
+        {"a new name", [&] { return root / "new.json"; }, nullptr},
+        {"a regular file", [&] { std::ofstream(root / "old.json") << "old"; return root / "old.json"; }, nullptr},
+        {"a link to a file", [&] { fs::create_symlink(victim, root / "link.json"); return root / "link.json"; }, "a symbolic link"},
+        {"a dangling link", [&] { fs::create_symlink(root / "nowhere", root / "dangling.json"); return root / "dangling.json"; },
+         "a symbolic link"},
+        {"a folder", [&] { fs::create_directory(root / "folder.json"); return root / "folder.json"; }, "a folder"},
+        {"a named pipe", [&] { ::mkfifo((root / "pipe.json").c_str(), 0644); return root / "pipe.json"; }, "a device or other special file"},
+    };
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = c.make();
+        const auto typeBefore = fs::symlink_status(target).type();
+        auto r = testsupport::RunAirport("--export-save " + Quote(target) + " --data-dir " + Quote(d));
+        if (!c.refusal) {
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+            EXPECT_EQ(json::parse(testsupport::ReadFile(target))["format"], "airport-tycoon-save");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(std::string("is ") + c.refusal), std::string::npos) << r.output;
+        EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << "the target was replaced";
+    }
+    EXPECT_EQ(testsupport::ReadFile(victim), "keep me");
+    EXPECT_FALSE(fs::exists(root / "nowhere")) << "a write followed the dangling link";
+    for (const auto& e : fs::directory_iterator(root))
+        EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos) << e.path() << " left behind";
     fs::remove_all(root);
 }
 
