@@ -103,6 +103,7 @@ std::string GameLauncher::Usage() {
            "  --player NAME        the scripted player of --simulate: idle, greedy, ads or prestige\n"
            "  --report FILE        with --simulate: a CSV row per game minute in FILE, the milestones in FILE.milestones.csv\n"
            "                       (--screenshot with --simulate draws the game's last frame)\n"
+           "  --video-seconds S    with --simulate: a rewarded video lasts S seconds (default 30, as on a phone)\n"
            "One game at a time can use a data folder. Exit status: 0 done, 1 failed, 2 bad options.\n";
 }
 
@@ -183,6 +184,13 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
                 return fail("--player needs one of " + list);
             }
             o.player = v;
+        } else if (a == "--video-seconds") {
+            char* end = nullptr;
+            if (!value(v) || v.empty()) return fail("--video-seconds needs a number of seconds");
+            const double seconds = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || !(seconds >= 0.0) || seconds > kMaxVideoSeconds)
+                return fail("--video-seconds needs a number of seconds from 0 to 600");
+            o.videoSeconds = seconds;
         } else if (a == "--report") {
             if (!path(o.report)) return fail("--report needs a file");
         } else if (a == "--size") {
@@ -205,9 +213,9 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
         // A simulation plays a game of its own in memory: nothing of a real game goes with it.
         if (!o.dataDir.empty() || !o.exportSave.empty() || !o.importSave.empty() || o.frames >= 0 || o.realClock ||
             !o.language.empty())
-            return fail("--simulate goes only with --player, --report, --seed, --screenshot, --size, --assets and --native-params");
-    } else if (!o.player.empty() || !o.report.empty()) {
-        return fail("--player and --report go with --simulate");
+            return fail("--simulate goes only with --player, --report, --seed, --video-seconds, --screenshot, --size, --assets and --native-params");
+    } else if (!o.player.empty() || !o.report.empty() || o.videoSeconds >= 0.0) {
+        return fail("--player, --report and --video-seconds go with --simulate");
     }
     if (o.headless && o.realClock) o.paced = true;
     return o;
@@ -264,6 +272,7 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         sim.assetsDir = options.assetsDir;
         sim.nativeParams = options.nativeParams;
         sim.seed = options.seed;
+        if (options.videoSeconds >= 0.0) sim.videoSeconds = options.videoSeconds;
         sim.screenshot = options.screenshot;
         sim.width = options.width;
         sim.height = options.height;

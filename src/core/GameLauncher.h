@@ -26,6 +26,7 @@ struct LaunchOptions {
     double simulateHours = 0.0; ///< --simulate: game hours a scripted player plays; 0 for a normal game
     std::string player;         ///< the scripted player of --simulate
     std::string report;         ///< CSV report of --simulate
+    double videoSeconds = -1.0; ///< --video-seconds: length of a rewarded video in --simulate; negative: the simulator's default
     int width = 540;
     int height = 960;
 };

@@ -75,6 +75,7 @@ void PrepareProcess(const SimulationOptions& options, const fs::path& assets, co
     engine::Application::SetPersistentDataPath(scratch.string());
     engine::Resources::SetRoot(assets);
     DesktopNativeLayer::SetParamsFile(options.nativeParams);
+    DesktopNativeLayer::SetRewardedSeconds(static_cast<float>(options.videoSeconds));
     engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
     // A fixed start date and seed: the same options give the same game.
     engine::Clock::Install(std::make_unique<engine::VirtualClock>());
@@ -181,5 +182,6 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
     engine::Application::SetDisplay(nullptr);
     engine::World::Get().Clear();
     engine::Audio::Shutdown();
+    DesktopNativeLayer::SetRewardedSeconds(-1.0f);
     return code;
 }

@@ -7,6 +7,11 @@
 #include <iosfwd>
 #include <string>
 
+/// What a rewarded video lasts on a phone, the simulator's default.
+inline constexpr double kRealisticVideoSeconds = 30.0;
+/// The longest video --video-seconds takes (what the native parameters take).
+inline constexpr double kMaxVideoSeconds = 600.0;
+
 struct SimulationOptions {
     double hours = 0.0;        ///< game time to play
     std::string player;        ///< a name of ScriptedPlayerNames()
@@ -14,6 +19,8 @@ struct SimulationOptions {
     std::string assetsDir;     ///< the shipped data folder; empty: found next to the executable
     std::string nativeParams;  ///< the native layer's parameters; empty: the shipped ones
     uint64_t seed = 20261223;
+    /// Length of a rewarded video: real ones last about 30 s, the desktop's stand-in only a few.
+    double videoSeconds = kRealisticVideoSeconds;
     std::string screenshot;    ///< PNG of the game's last frame, drawn offscreen; empty: none
     int width = 540, height = 960;  ///< screenshot size in pixels
 };

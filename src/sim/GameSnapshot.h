@@ -25,7 +25,7 @@ struct CitySnapshot {
 struct GameSnapshot {
     BigInteger money;
     BigInteger experience;
-    BigInteger lifetime;  ///< earned since the last reset
+    BigInteger lifetime;  ///< earned since the game began; a reset keeps it
     int level = 0;
     int resets = 0;
     float multiplier = 100.0f;  ///< investment multiplier in percent

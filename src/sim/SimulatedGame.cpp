@@ -29,7 +29,6 @@ bool SimulatedGame::Start() {
     }
     const GameSnapshot start = GameSnapshot::Take();
     lifetimeAtMinute_ = start.lifetime;
-    resetsAtMinute_ = start.resets;
     milestones_.Observe(start, 0.0);
     return true;
 }
@@ -44,11 +43,9 @@ void SimulatedGame::Frame() {
     const GameSnapshot now = GameSnapshot::Take();
     milestones_.Observe(now, seconds());
     if (frames_ % (60 * kFramesPerSecond) != 0) return;
+    // Lifetime earnings survive a reset, so the difference is the minute's earnings in a reset's minute too.
     MinuteRow row{static_cast<int>(frames_ / (60 * kFramesPerSecond)), now, now.lifetime - lifetimeAtMinute_};
-    // A reset clears the lifetime earnings: the minute's earnings are what came after it.
-    if (now.resets != resetsAtMinute_) row.earned = now.lifetime;
     lifetimeAtMinute_ = now.lifetime;
-    resetsAtMinute_ = now.resets;
     rows_.push_back(std::move(row));
 }
 

@@ -16,7 +16,7 @@ class ScriptedPlayer;
 struct MinuteRow {
     int minute = 0;      ///< minutes since the game scene started
     GameSnapshot game;   ///< the game at the end of that minute
-    BigInteger earned;   ///< money earned in that minute (a reset starts the count again)
+    BigInteger earned;   ///< money earned in that minute
 };
 
 class SimulatedGame {
@@ -46,5 +46,4 @@ private:
     MilestoneTracker milestones_;
     std::vector<MinuteRow> rows_;
     BigInteger lifetimeAtMinute_;
-    int resetsAtMinute_ = 0;
 };

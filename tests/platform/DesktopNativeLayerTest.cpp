@@ -184,6 +184,27 @@ TEST_F(DesktopNativeLayerTest, AParametersFileOverridesTheShippedOne) {
     EXPECT_EQ(bridge->CallCrossExtension(), R"({"Title":"Play","GameName":"Other","Descript":"","ButtonAction":"https://example.com/o"})");
 }
 
+TEST_F(DesktopNativeLayerTest, TheSimulatorsVideoLengthReplacesTheParametersOwn) {
+    DesktopNativeLayer::SetParamsFile(WriteParams(R"({"adLoadSeconds":0.25,"rewardedSeconds":1})"));
+    DesktopNativeLayer::SetRewardedSeconds(30.0f);
+    StartBridge();
+    EXPECT_FLOAT_EQ(layer->ads().timing().rewardedSeconds, 30.0f);
+    EXPECT_FLOAT_EQ(layer->ads().timing().loadSeconds, 0.25f) << "the rest of the file still holds";
+    ASSERT_TRUE(RunUntil([&] { return bridge->HasVideoADS(); }, 0.3f));
+    int rewards = 0;
+    bridge->ShowADS(2, 0, [&] { ++rewards; });
+    Run(29.5f);
+    EXPECT_EQ(rewards, 0) << "not paid before the thirty seconds are out";
+    ASSERT_TRUE(RunUntil([&] { return rewards == 1; }, 1.2f));
+
+    // Back to the file's own length for the next layer.
+    NativeBridge::Install(nullptr);
+    SDKSupervisor::ResetStatics();
+    DesktopNativeLayer::SetRewardedSeconds(-1.0f);
+    StartBridge();
+    EXPECT_FLOAT_EQ(layer->ads().timing().rewardedSeconds, 1.0f);
+}
+
 TEST_F(DesktopNativeLayerTest, ABrokenOrMissingParametersFileLeavesTheDefaults) {
     for (const std::string& file : {WriteParams(R"({"isShowReview":0,"privacyUrl":)"), (TempDir() / "missing.json").string()}) {
         NativeBridge::Install(nullptr);

@@ -76,6 +76,10 @@ TEST_F(PlayersTest, ThePrestigePlayerResetsOnceTheOfferIsWorthIt) {
     EXPECT_EQ(GameDataUtils::_userData.resetTimes, 1);
     EXPECT_EQ(player->videos(), 1) << "the reset's own video and no other";
     EXPECT_GE(GameSnapshot::Take().level, 5) << "the game went on after the reset";
+    // The lifetime earnings survive the reset: the minutes' earnings add up to them, the reset's minute included.
+    BigInteger sum = 0;
+    for (const MinuteRow& r : game->rows()) sum += r.earned;
+    EXPECT_EQ(sum.ToString(), GameDataUtils::_userData.timeLifeEarnMoney.ToString());
     ExpectNeverStuck();
 }
 

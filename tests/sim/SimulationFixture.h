@@ -9,6 +9,8 @@
 
 #include "engine/Log.h"
 #include "engine/Input.h"
+#include "platform/native/DesktopNativeLayer.h"
+#include "sim/BalanceSimulator.h"
 #include "sim/ScriptedPlayer.h"
 #include "sim/ScriptedPlayers.h"
 #include "sim/SimulatedGame.h"
@@ -21,6 +23,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Screen::SetSize(1080, 1920);
+        // Videos as long as the simulator makes them.
+        DesktopNativeLayer::SetRewardedSeconds(static_cast<float>(kRealisticVideoSeconds));
     }
 
     /// Starts a new game with the player of that name.

@@ -132,6 +132,12 @@ TEST(SimulatorOptionsTest, BadOptionsAreRefused) {
         {"--simulate", "1", "--player", "greedy", "--frames", "10"},
         {"--simulate", "1", "--player", "greedy", "--screenshot", ""},
         {"--simulate", "1", "--player", "greedy", "--export-save", "s.json"},
+        {"--simulate", "1", "--player", "ads", "--video-seconds"},
+        {"--simulate", "1", "--player", "ads", "--video-seconds", "-1"},
+        {"--simulate", "1", "--player", "ads", "--video-seconds", "601"},
+        {"--simulate", "1", "--player", "ads", "--video-seconds", "30s"},
+        {"--simulate", "1", "--player", "ads", "--video-seconds", "nan"},
+        {"--video-seconds", "30"},
     };
     for (auto args : bad) {
         args.insert(args.begin(), "airport");
@@ -148,6 +154,10 @@ TEST(SimulatorOptionsTest, BadOptionsAreRefused) {
     EXPECT_DOUBLE_EQ(ok->simulateHours, 1.5);
     EXPECT_EQ(ok->player, "prestige");
     EXPECT_EQ(ok->report, "r.csv");
+    EXPECT_LT(ok->videoSeconds, 0.0) << "not given: the simulator's own default";
+    ok = GameLauncher::ParseArgs({"airport", "--simulate", "1", "--player", "ads", "--video-seconds", "5"}, out, err, code);
+    ASSERT_TRUE(ok) << err.str();
+    EXPECT_DOUBLE_EQ(ok->videoSeconds, 5.0);
 }
 
 TEST(SimulatorOptionsTest, TheProgressBarFillsWithTheGameTime) {

@@ -31,6 +31,7 @@ void ResetGameState() {
     AnalyticsClientB::Reset();
     NativeBridge::Install(nullptr);
     DesktopNativeLayer::SetParamsFile("");
+    DesktopNativeLayer::SetRewardedSeconds(-1.0f);
     engine::UrlOpener::Install(std::make_unique<engine::LoggingUrlOpener>());
 }
 

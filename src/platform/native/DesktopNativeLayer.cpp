@@ -17,6 +17,11 @@ std::string& OverrideFile() {
     return file;
 }
 
+float& RewardedSecondsOverride() {
+    static float seconds = -1.0f;
+    return seconds;
+}
+
 float Seconds(const nlohmann::json& params, const char* key, float fallback) {
     auto it = params.find(key);
     if (it == params.end() || !it->is_number()) return fallback;
@@ -28,6 +33,7 @@ float Seconds(const nlohmann::json& params, const char* key, float fallback) {
 
 void DesktopNativeLayer::SetParamsFile(std::string file) { OverrideFile() = std::move(file); }
 const std::string& DesktopNativeLayer::paramsFile() { return OverrideFile(); }
+void DesktopNativeLayer::SetRewardedSeconds(float seconds) { RewardedSecondsOverride() = seconds; }
 
 DesktopNativeLayer::DesktopNativeLayer()
     : ads_(AdStandIn::Timing{}, AdStandIn::Events{}) {
@@ -81,11 +87,13 @@ void DesktopNativeLayer::LoadParams() {
 
 AdStandIn::Timing DesktopNativeLayer::TimingFromParams() const {
     AdStandIn::Timing t;
-    if (!params_) return t;
-    t.loadSeconds = Seconds(*params_, "adLoadSeconds", t.loadSeconds);
-    t.rewardedSeconds = Seconds(*params_, "rewardedSeconds", t.rewardedSeconds);
-    t.interstitialSeconds = Seconds(*params_, "interstitialSeconds", t.interstitialSeconds);
-    t.earnedCloseSeconds = Seconds(*params_, "rewardShownSeconds", t.earnedCloseSeconds);
+    if (params_) {
+        t.loadSeconds = Seconds(*params_, "adLoadSeconds", t.loadSeconds);
+        t.rewardedSeconds = Seconds(*params_, "rewardedSeconds", t.rewardedSeconds);
+        t.interstitialSeconds = Seconds(*params_, "interstitialSeconds", t.interstitialSeconds);
+        t.earnedCloseSeconds = Seconds(*params_, "rewardShownSeconds", t.earnedCloseSeconds);
+    }
+    if (RewardedSecondsOverride() >= 0.0f) t.rewardedSeconds = RewardedSecondsOverride();
     return t;
 }
 

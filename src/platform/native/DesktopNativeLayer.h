@@ -32,6 +32,9 @@ public:
     /// A file that replaces the shipped parameters (--native-params); empty: the shipped ones.
     static void SetParamsFile(std::string file);
     static const std::string& paramsFile();
+    /// Length of a rewarded video in place of the parameters' "rewardedSeconds" (the simulator's
+    /// realistic videos); a negative value: the parameters' own.
+    static void SetRewardedSeconds(float seconds);
 
     std::string Call(const std::string& method, const std::vector<std::string>& args) override;
     std::optional<std::string> GetField(const std::string& name) override;
