@@ -236,6 +236,7 @@ bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executa
         return false;
     }
     engine::Resources::SetRoot(assets);
+    engine::Log::Info("game data: " + assets.string());
 
     if (!OpenPreferences(dataDir)) return false;
     // The loading reads the stored language; a first start without one plays in Chinese.

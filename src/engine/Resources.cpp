@@ -62,7 +62,9 @@ fs::path Resources::LocateDataFolder(const fs::path& executable) {
     if (const char* env = std::getenv("AIRPORT_DATA"); env && *env) return env;
     std::error_code ec;
     fs::path exeDir = fs::weakly_canonical(executable, ec).parent_path();
-    for (const fs::path& candidate : {exeDir / "data", exeDir.parent_path() / "data", exeDir.parent_path() / "share/airport-tycoon/data"})
+    // A build folder, a source tree, or an installed package (/usr/games beside /usr/share/games).
+    for (const fs::path& candidate : {exeDir / "data", exeDir.parent_path() / "data", exeDir.parent_path() / "share/games/airport-tycoon",
+                                      exeDir.parent_path() / "share/airport-tycoon/data"})
         if (fs::exists(candidate / "Configs", ec)) return candidate;
     return AIRPORT_SOURCE_DATA_DIR;
 }
