@@ -21,7 +21,7 @@ void BM_SchedulerPass_NothingDue(benchmark::State& state) {
         gc.mLogicScheduler.OnLoginLoop(gc.mLogicLoopIndex);
         ++gc.mLogicLoopIndex;
     }
-    state.counters["pending"] = static_cast<double>(gc.mLogicScheduler.mScheduleList.size());
+    state.counters["pending"] = static_cast<double>(gc.mLogicScheduler.PendingCount());
 }
 BENCHMARK(BM_SchedulerPass_NothingDue);
 
@@ -40,7 +40,7 @@ void BM_SchedulerPass_TenDue(benchmark::State& state) {
         s.OnLoginLoop(gc.mLogicLoopIndex);
         ++gc.mLogicLoopIndex;
     }
-    state.counters["pending"] = static_cast<double>(s.mScheduleList.size());
+    state.counters["pending"] = static_cast<double>(s.PendingCount());
 }
 BENCHMARK(BM_SchedulerPass_TenDue);
 

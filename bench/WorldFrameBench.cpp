@@ -39,7 +39,7 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["flying"] = flying;
     // Pending scheduler entries and running tweens at the end: flat however long the benchmark runs.
     state.counters["tweens"] = engine::TweenManager::Instance().ActiveCount();
-    state.counters["entries"] = static_cast<double>(GameController::_instance->mLogicScheduler.mScheduleList.size());
+    state.counters["entries"] = static_cast<double>(GameController::_instance->mLogicScheduler.PendingCount());
     engine::Application::Reset();
     engine::Audio::Shutdown();
     GameDataUtils::ResetToInitialValues();

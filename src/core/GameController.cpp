@@ -1,7 +1,7 @@
 // Game object start-up, the per-frame tick, the play clock, sprites and animation helpers.
 #include "core/GameController.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/PPTextureManage.h"
 #include "core/TimeHelper.h"
 #include "engine/Application.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
-#include "core/CommonFlowEventMonitor.h"
+#include "common/Callback.h"
+#include "common/CommonFlowEventMonitor.h"
 #include "core/LogicScheduler.h"
 #include "engine/Component.h"
 #include "engine/Material.h"

@@ -1,6 +1,6 @@
 // The six money and experience operations of the game object.
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
 #include "core/GameController.h"
 #include "platform/MSoundManager.h"
 #include "state/GameDataUtils.h"

@@ -56,56 +56,43 @@ std::size_t LogicScheduler::FindKey(const std::string& key) {
     if (passing_ && FiringOnlyAtCursor() && tempScheduleUnit->key == key) return cursor_;
     // The fingerprints stand beside the entries in the same order: the scan reads them instead of
     // every entry, and compares a key only where its fingerprint matches.
-    if (fingerprints_.size() != mScheduleList.size()) {
-        fingerprints_.clear();
-        for (const auto& u : mScheduleList) fingerprints_.push_back(u ? Fingerprint(u->key) : kEmptyPlace);
-    }
     const std::uint32_t f = Fingerprint(key);
     for (std::size_t i = FindFingerprint(fingerprints_, f, 0); i < fingerprints_.size(); i = FindFingerprint(fingerprints_, f, i + 1))
-        if (mScheduleList[i] && mScheduleList[i]->key == key) return i;
-    // A key not seen (new keys only, so this is rare): the entries themselves have the last word, in
-    // case the list was edited from outside.
-    auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u && u->key == key; });
-    if (it == mScheduleList.end()) return mScheduleList.size();
-    fingerprints_.clear();  // out of step: made again on the next look-up
-    return static_cast<std::size_t>(it - mScheduleList.begin());
+        if (mScheduleList[i]->key == key) return i;
+    return mScheduleList.size();
 }
 
 void LogicScheduler::Append(ScheduleUnitPtr unit) {
-    const bool inStep = fingerprints_.size() == mScheduleList.size();
-    const std::uint32_t f = Fingerprint(unit->key);
+    fingerprints_.push_back(Fingerprint(unit->key));
     ++unit->places;
     mScheduleList.push_back(std::move(unit));
-    if (inStep) fingerprints_.push_back(f);
 }
 
 void LogicScheduler::EraseAt(std::size_t index) {
-    const bool inStep = fingerprints_.size() == mScheduleList.size();
-    if (mScheduleList[index]) --mScheduleList[index]->places;
+    --mScheduleList[index]->places;
     if (passing_) {
         mScheduleList[index].reset();
-        if (inStep) fingerprints_[index] = kEmptyPlace;
+        fingerprints_[index] = kEmptyPlace;
         if (holes_++ == 0 || index < firstHole_) firstHole_ = index;
         if (index <= cursor_) ++removedUpTo_;
         return;
     }
     mScheduleList.erase(mScheduleList.begin() + static_cast<std::ptrdiff_t>(index));
-    if (inStep) fingerprints_.erase(fingerprints_.begin() + static_cast<std::ptrdiff_t>(index));
+    fingerprints_.erase(fingerprints_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void LogicScheduler::Compact() {
     if (holes_ == 0) return;
-    const bool inStep = fingerprints_.size() == mScheduleList.size();
     std::size_t kept = firstHole_;
     for (std::size_t i = firstHole_; i < mScheduleList.size(); ++i) {
         if (!mScheduleList[i]) continue;
         // The place at kept is empty: a swap moves the entry in without touching its count.
         mScheduleList[kept].swap(mScheduleList[i]);
-        if (inStep) fingerprints_[kept] = fingerprints_[i];
+        fingerprints_[kept] = fingerprints_[i];
         ++kept;
     }
     mScheduleList.resize(kept);
-    if (inStep) fingerprints_.resize(kept);
+    fingerprints_.resize(kept);
     holes_ = 0;
 }
 
@@ -114,6 +101,19 @@ bool LogicScheduler::FiringOnlyAtCursor() const {
 }
 
 LogicScheduler::LogicScheduler(GameController* owner) : mapInstance(owner) {}
+
+int LogicScheduler::Pending(const std::string& key) const {
+    return static_cast<int>(std::count_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u && u->key == key; }));
+}
+
+std::size_t LogicScheduler::PendingCount() const {
+    return static_cast<std::size_t>(std::count_if(mScheduleList.begin(), mScheduleList.end(), [](const ScheduleUnitPtr& u) { return u != nullptr; }));
+}
+
+const LogicScheduler::ScheduleUnit* LogicScheduler::FirstEntry(const std::string& key) const {
+    auto it = std::find_if(mScheduleList.begin(), mScheduleList.end(), [&](const ScheduleUnitPtr& u) { return u && u->key == key; });
+    return it == mScheduleList.end() ? nullptr : it->get();
+}
 
 int32_t LogicScheduler::OwnerTick() {
     if (!mapInstance) mapInstance = GameController::_instance;

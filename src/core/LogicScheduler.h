@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 
 class GameController;
 
@@ -28,12 +28,19 @@ public:
     /// One pass; the game object calls it once per frame with its tick index.
     void OnLoginLoop(int32_t logicFrameIndex);
 
-    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order (during a pass, removed ones are left empty until its end)
-    int32_t currLogicLoopIndex = 0;              ///< tick index of the pass in progress
-    GameController* mapInstance = nullptr;       ///< whose tick counter is read
-    ScheduleUnitPtr tempScheduleUnit;            ///< entry being examined by the pass
+    /// Places in the list held under `key` (an entry may stand in it more than once).
+    int Pending(const std::string& key) const;
+    /// Places in the list, all keys together.
+    std::size_t PendingCount() const;
+    /// The entry at the first place of `key`, or null.
+    const ScheduleUnit* FirstEntry(const std::string& key) const;
+
+    int32_t currLogicLoopIndex = 0;         ///< tick index of the pass in progress
+    GameController* mapInstance = nullptr;  ///< whose tick counter is read
+    ScheduleUnitPtr tempScheduleUnit;       ///< entry being examined by the pass
 
 private:
+    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order (during a pass, removed ones are left empty until its end)
     int32_t OwnerTick();
     /// Index of the first entry under `key`, or the list's size.
     std::size_t FindKey(const std::string& key);
@@ -43,7 +50,7 @@ private:
     void Compact();
     /// During a pass: the entry firing stands in the list at the cursor and nowhere else.
     bool FiringOnlyAtCursor() const;
-    /// A hash of each entry's key, in list order (rebuilt when the list was changed from outside).
+    /// A hash of each entry's key, beside the entry in list order (zero for an empty place).
     std::vector<std::uint32_t> fingerprints_;
     bool passing_ = false;         ///< inside OnLoginLoop
     std::size_t cursor_ = 0;       ///< place of the entry firing

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 
 namespace CommonWorkFlow::SDKManager {
 

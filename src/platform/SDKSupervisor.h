@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "platform/ISupervisorCore.h"
 #include "platform/NativeObject.h"

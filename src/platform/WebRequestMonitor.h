@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "engine/HttpClient.h"
 

@@ -2,7 +2,7 @@
 // chord, over a set time, then calls back. The arc follows the target if it moves meanwhile.
 #pragma once
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 

@@ -2,7 +2,7 @@
 // cities, and the main screen's questions about levels and bottom-bar costs.
 #include "world/MapRoot.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CEventObj.h"
+#include "common/CEventObj.h"
 #include "engine/Component.h"
 #include "platform/DataNode.h"
 #include "state/BigInteger.h"

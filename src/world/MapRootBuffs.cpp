@@ -1,6 +1,6 @@
 // The timed boosts of the map root (Double, Speed, Special): their one-second countdowns, the
 // multipliers the cities and planes read, and the offer of a Speed or Special boost on the main screen.
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/Random.h"
 #include "platform/SDKSupervisorDemo.h"

@@ -2,7 +2,7 @@
 // their reward and the hit-point bar, and its death or departure.
 #include "world/MonsterItem.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Callback.h"
-#include "core/CEventObj.h"
+#include "common/Callback.h"
+#include "common/CEventObj.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "state/MonsterItemData.h"

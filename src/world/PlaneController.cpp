@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

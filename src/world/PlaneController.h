@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CEventObj.h"
+#include "common/CEventObj.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Math.h"

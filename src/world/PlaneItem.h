@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Callback.h"
-#include "core/CEventObj.h"
+#include "common/Callback.h"
+#include "common/CEventObj.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "platform/DataNode.h"

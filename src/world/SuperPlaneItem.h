@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "state/PlaneItemData.h"

@@ -24,11 +24,7 @@ struct Clocked {
     void RunUntil(int tick) {
         while (gc.mLogicLoopIndex <= tick) Pass();
     }
-    int Occurrences(const std::string& key) const {
-        int n = 0;
-        for (auto& u : s.mScheduleList) n += u->key == key;
-        return n;
-    }
+    int Occurrences(const std::string& key) const { return s.Pending(key); }
 };
 
 TEST(TimeHelperTest, SecondsBecomeTheSmallestTickCountNotBelow) {
@@ -38,32 +34,31 @@ TEST(TimeHelperTest, SecondsBecomeTheSmallestTickCountNotBelow) {
     }
 }
 
-TEST(LogicSchedulerTest, KeysThatShareAllButTheirEndAndEditsFromOutsideKeepTheirEntries) {
+TEST(LogicSchedulerTest, KeysThatShareAllButTheirEndKeepTheirEntries) {
     Clocked c;
     int a = 0, b = 0;
     // Same length, same last characters but one: each key keeps its own entry.
     c.s.Schedule([&] { ++a; }, 1.0f, "MovePlaneTrail1012");
     c.s.Schedule([&] { ++b; }, 1.0f, "MovePlaneTrail2012");
     c.s.Schedule([&] { a += 10; }, 2.0f, "MovePlaneTrail1012");
-    EXPECT_EQ(c.Occurrences("MovePlaneTrail1012"), 2) << "re-scheduled: the same entry stands twice";
-    EXPECT_EQ(c.s.mScheduleList[0], c.s.mScheduleList[2]);
-    // An entry put in place of another from outside is still found under its key.
-    auto outside = std::make_shared<LogicScheduler::ScheduleUnit>();
-    outside->key = "Outside";
-    outside->endFrameIndex = 1000;
-    c.s.mScheduleList[1] = outside;
-    c.s.Schedule([&] { ++b; }, 1.0f, "Outside");
-    EXPECT_EQ(c.s.mScheduleList.back(), outside) << "reused, not made anew";
+    EXPECT_EQ(c.Occurrences("MovePlaneTrail1012"), 2);
+    ASSERT_NE(c.s.FirstEntry("MovePlaneTrail1012"), nullptr);
+    EXPECT_EQ(c.s.FirstEntry("MovePlaneTrail1012")->places, 2) << "re-scheduled: the same entry stands twice";
+    EXPECT_EQ(c.Occurrences("MovePlaneTrail2012"), 1);
     c.s.UnSchedule("MovePlaneTrail1012");
     EXPECT_EQ(c.Occurrences("MovePlaneTrail1012"), 1);
+    EXPECT_EQ(c.Occurrences("MovePlaneTrail2012"), 1);
+    c.RunUntil(120);
+    EXPECT_EQ(a, 10) << "the one place left carries the later callback";
+    EXPECT_EQ(b, 1);
 }
 
-TEST(LogicSchedulerTest, EntriesPutInFromOutsideFireAndLeaveLikeTheOthers) {
-    // The scheduler counts the places it gives an entry; entries it did not place are still found
-    // and removed from their first place, whether they re-arm themselves or stand twice.
+TEST(LogicSchedulerTest, AnEntryStandingTwiceFiresAndLeavesFromItsFirstPlace) {
+    // The scheduler counts the places it gives an entry: standing twice, or re-arming itself while
+    // it stands twice, it still leaves one place for each firing.
     struct Case {
         const char* name;
-        bool twice;       ///< the same outside entry in two places
+        bool twice;       ///< the key scheduled twice before the first pass
         bool rearm;       ///< its job schedules its own key again
         int runsAfter60;  ///< runs by tick 60
         int left;         ///< places of the key left after tick 60
@@ -74,17 +69,14 @@ TEST(LogicSchedulerTest, EntriesPutInFromOutsideFireAndLeaveLikeTheOthers) {
         int runs = 0;
         std::function<void()> job = [&] {
             ++runs;
-            if (k.rearm) c.s.Schedule(job, 0.5f, "Outside");
+            if (k.rearm) c.s.Schedule(job, 0.5f, "Twice");
         };
         c.s.Schedule([] {}, 0.0f, "Before");
-        auto outside = std::make_shared<LogicScheduler::ScheduleUnit>();
-        outside->key = "Outside";
-        outside->callback = job;
-        c.s.mScheduleList.push_back(outside);
-        if (k.twice) c.s.mScheduleList.push_back(outside);
+        c.s.Schedule(job, 0.0f, "Twice");
+        if (k.twice) c.s.Schedule(job, 0.0f, "Twice");
         c.RunUntil(60);
         EXPECT_EQ(runs, k.runsAfter60) << k.name;
-        EXPECT_EQ(c.Occurrences("Outside"), k.left) << k.name;
+        EXPECT_EQ(c.Occurrences("Twice"), k.left) << k.name;
         EXPECT_EQ(c.Occurrences("Before"), 0) << k.name;
     }
 }
@@ -98,7 +90,7 @@ TEST(LogicSchedulerTest, KeyedEntryFiresOnTheTickOfItsDeadlineNotBefore) {
     EXPECT_TRUE(firedAt.empty());
     c.Pass();  // tick 160
     EXPECT_EQ(firedAt, std::vector<int>{160});
-    EXPECT_TRUE(c.s.mScheduleList.empty());
+    EXPECT_EQ(c.s.PendingCount(), 0u);
 }
 
 TEST(LogicSchedulerTest, SelfReschedulingJobFiresOncePerPeriodAndStaysListedOnce) {
@@ -109,14 +101,14 @@ TEST(LogicSchedulerTest, SelfReschedulingJobFiresOncePerPeriodAndStaysListedOnce
         c.s.Schedule(job, 1.0f, "Loop");
     };
     c.s.Schedule(job, 1.0f, "Loop");
-    auto* firstObject = c.s.mScheduleList.front().get();
+    const auto* firstObject = c.s.FirstEntry("Loop");
     for (int frame = 0; frame < 200; ++frame) {
         c.Pass();
         ASSERT_EQ(c.Occurrences("Loop"), 1) << "after tick " << c.gc.mLogicLoopIndex - 1;
     }
     EXPECT_EQ(firedAt, (std::vector<int>{60, 120, 180}));
     // The keyed entry object is reused, not reallocated.
-    EXPECT_EQ(c.s.mScheduleList.front().get(), firstObject);
+    EXPECT_EQ(c.s.FirstEntry("Loop"), firstObject);
 }
 
 TEST(LogicSchedulerTest, UnscheduleThenScheduleInsideTheCallbackAlsoLeavesOneEntry) {
@@ -138,14 +130,14 @@ TEST(LogicSchedulerTest, DoubleAppendFromOutsideRunsTheNewCallbackTwice) {
     int oldRuns = 0, newRuns = 0;
     c.s.Schedule([&] { ++oldRuns; }, 1.0f, "K");
     c.s.Schedule([&] { ++newRuns; }, 5.0f, "K");
-    ASSERT_EQ(c.s.mScheduleList.size(), 2u);
-    EXPECT_EQ(c.s.mScheduleList[0], c.s.mScheduleList[1]) << "the same object stands twice";
+    ASSERT_EQ(c.s.PendingCount(), 2u);
+    EXPECT_EQ(c.s.FirstEntry("K")->places, 2) << "the same object stands twice";
     c.RunUntil(299);
     EXPECT_EQ(newRuns, 0);
     c.Pass();  // tick 300: both occurrences are due
     EXPECT_EQ(oldRuns, 0);
     EXPECT_EQ(newRuns, 2);
-    EXPECT_TRUE(c.s.mScheduleList.empty());
+    EXPECT_EQ(c.s.PendingCount(), 0u);
 }
 
 TEST(LogicSchedulerTest, DoubleAppendedJobThatReschedulesItselfStillRunsOncePerPeriod) {
@@ -171,7 +163,7 @@ TEST(LogicSchedulerTest, UnscheduleRemovesOnlyTheFirstOccurrence) {
     EXPECT_EQ(c.Occurrences("K"), 1);
     c.RunUntil(60);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(c.s.mScheduleList.empty());
+    EXPECT_EQ(c.s.PendingCount(), 0u);
 }
 
 TEST(LogicSchedulerTest, ZeroDelayEntryAddedDuringAPassRunsInTheSamePass) {
@@ -183,7 +175,7 @@ TEST(LogicSchedulerTest, ZeroDelayEntryAddedDuringAPassRunsInTheSamePass) {
     }, 0.0f, "");
     c.Pass();
     EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
-    EXPECT_TRUE(c.s.mScheduleList.empty());
+    EXPECT_EQ(c.s.PendingCount(), 0u);
 }
 
 TEST(LogicSchedulerTest, NegativeDelayIsAlreadyDue) {
@@ -199,18 +191,18 @@ TEST(LogicSchedulerTest, EmptyKeyUnscheduleAndEmptyCallbackChangeNothing) {
     Clocked c;
     c.s.Schedule([] {}, 1.0f, "");
     c.s.Schedule(nullptr, 1.0f, "K");
-    EXPECT_EQ(c.s.mScheduleList.size(), 1u);
+    EXPECT_EQ(c.s.PendingCount(), 1u);
     c.s.UnSchedule("");
     c.s.UnSchedule("NoSuchKey");
-    EXPECT_EQ(c.s.mScheduleList.size(), 1u);
+    EXPECT_EQ(c.s.PendingCount(), 1u);
 }
 
 TEST(LogicSchedulerTest, AnonymousEntriesAreNeverReused) {
     Clocked c;
     c.s.Schedule([] {}, 1.0f, "");
     c.s.Schedule([] {}, 1.0f, "");
-    ASSERT_EQ(c.s.mScheduleList.size(), 2u);
-    EXPECT_NE(c.s.mScheduleList[0], c.s.mScheduleList[1]);
+    ASSERT_EQ(c.s.PendingCount(), 2u);
+    EXPECT_EQ(c.s.FirstEntry("")->places, 1) << "two entries, one place each";
 }
 
 TEST(LogicSchedulerTest, FailingCallbackIsLoggedRemovedAndThePassGoesOn) {
@@ -222,7 +214,7 @@ TEST(LogicSchedulerTest, FailingCallbackIsLoggedRemovedAndThePassGoesOn) {
     c.Pass();
     EXPECT_TRUE(laterRan);
     EXPECT_TRUE(log.Contains("scheduled job 'Bad' failed: boom"));
-    EXPECT_TRUE(c.s.mScheduleList.empty());
+    EXPECT_EQ(c.s.PendingCount(), 0u);
 }
 
 TEST(LogicSchedulerTest, EntriesFireInAppendOrderWithinAPass) {
@@ -258,7 +250,7 @@ TEST(LogicSchedulerTest, EntriesRemovedAheadOfThePassShiftItsPlace) {
         order.clear();
         c.Pass();
         EXPECT_EQ(order, k.secondPass) << k.name;
-        EXPECT_EQ(c.s.mScheduleList.size(), k.removeEarlier ? 0u : 1u) << k.name;
+        EXPECT_EQ(c.s.PendingCount(), k.removeEarlier ? 0u : 1u) << k.name;
     }
 }
 
@@ -284,7 +276,7 @@ TEST(LogicSchedulerTest, ManyKeyedJobsKeepTheirOrderAndCountOverManyPasses) {
     EXPECT_EQ(seen,
         "0,5,10,1,6,11,2,7,3,10,6,9,5,1,11,7,3,6,2,10,9,1,3,6,5,7,9,11,10,3,6,2,1,9,7,3,6,5,10,9,11,1,3,6,2,7,9,10,3,6,5,1,9,11,7,3,6,2,10,9,1,3,6,"
         "5,7,9,11,10,3,6,2,1,9,7,3,6,5,10,9,11,1,3,6,2,7,9,10,3,6,5,1,9,11,7,3,6,2,10,9,1,3,6,5,7,9,11,10,3,6,2,1,9,7,3,6,5,10,9,11,1,3,6,2,7,9,");
-    for (const auto& u : c.s.mScheduleList) EXPECT_NE(u, nullptr);
+    EXPECT_EQ(c.s.PendingCount(), 9u) << "the nine jobs left, each once";
 }
 
 }  // namespace

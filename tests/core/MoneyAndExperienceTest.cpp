@@ -1,8 +1,8 @@
 // The six money and experience operations and the investment factor.
 #include <gtest/gtest.h>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
 #include "core/GameController.h"
 #include "state/GameDataUtils.h"
 #include "support/EngineFixture.h"

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/OffscreenDisplay.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -322,10 +322,7 @@ TEST_F(MainScreenTest, AtTheTopLevelTheButtonReadsMaxAndIsDisabled) {
 
 TEST_F(MainScreenTest, BothLoopsRunUnderTheirKeysForTheWholeGame) {
     Start();
-    auto keyed = [&](const std::string& key) {
-        const auto& list = gc->mLogicScheduler.mScheduleList;
-        return std::count_if(list.begin(), list.end(), [&](const auto& u) { return u->key == key; });
-    };
+    auto keyed = [&](const std::string& key) { return gc->mLogicScheduler.Pending(key); };
     for (int second = 0; second < 3; ++second) {
         Run(1.0f);
         EXPECT_EQ(keyed("UpdateTopInfo"), 1);
@@ -360,8 +357,7 @@ TEST_F(MainScreenTest, ARunningBoostShowsOneRowWithItsTimeUntilItEnds) {
     EXPECT_FALSE(row->gameObject()->activeSelf());
     EXPECT_EQ(screen->buffItemInUse.size(), 1u);
     EXPECT_EQ(screen->buffItemArray.back(), row) << "the freed row goes to the end of the free list";
-    const auto& list = gc->mLogicScheduler.mScheduleList;
-    EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const auto& u) { return u->key == "LoopUpdateTimeTextDouble"; }));
+    EXPECT_EQ(gc->mLogicScheduler.Pending("LoopUpdateTimeTextDouble"), 0);
     end.buffType = "Double";
     CEventMonitor<CEventObj>::DisPatchEvent("ShowBuff", &end);
     EXPECT_EQ(screen->buffItemInUse.size(), 2u) << "after its end the boost shows again";

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/render/Animation.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
-#include "core/ListenerDel.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
+#include "common/ListenerDel.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/RectTransform.h"

@@ -176,7 +176,7 @@ TEST_F(PlanePanelTest, TheCloseButtonGivesTheMapBackAndStopsTheButtonLoop) {
     EXPECT_FALSE(gc->isOpenPhysicPanel);
     Frames(7);
     EXPECT_TRUE(GameDataUtils::isInUIMain);
-    for (const auto& entry : gc->mLogicScheduler.mScheduleList) EXPECT_NE(entry->key, "LoopButtonState");
+    EXPECT_EQ(gc->mLogicScheduler.Pending("LoopButtonState"), 0);
     Tap(At("Towers/formItem0"));
     EXPECT_EQ(Current(), "UIIncreasePlane_Platform") << "and the tower opens it again";
 }

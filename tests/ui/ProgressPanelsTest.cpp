@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
 #include "engine/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasInput.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

@@ -45,11 +45,7 @@ protected:
         gc->OpenUISuperPanelPanel("Super");
     }
     /// Pending scheduler entries under a key (an entry may stand in the list more than once).
-    int Pending(const std::string& key) const {
-        int n = 0;
-        for (const auto& u : gc->mLogicScheduler.mScheduleList) n += u->key == key;
-        return n;
-    }
+    int Pending(const std::string& key) const { return gc->mLogicScheduler.Pending(key); }
     /// Whether every idle object of a pool is there once.
     static bool IdleOnce(const std::string& type) {
         const auto& idle = *CommonWorkFlow::PoolManager::_ins->MDipachDir().at(type)._tempOverallEntitys;

@@ -43,7 +43,7 @@ protected:
     /// Half a second of play, then the player takes what is on offer.
     void Play() {
         Run(0.5f);
-        mostEntries = std::max(mostEntries, gc->mLogicScheduler.mScheduleList.size());
+        mostEntries = std::max(mostEntries, gc->mLogicScheduler.PendingCount());
         const std::string panel = CurrentPanel();
         if (panel == "UIMonsterBonusPanel") {
             engine::GameObject::Find("UI_Canvas/UI/" + panel)->GetComponent<UIMonsterBonusPanel>()->sureButton->Click();

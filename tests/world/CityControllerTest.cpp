@@ -8,8 +8,8 @@
 #include <set>
 
 #include "WorldFixture.h"
-#include "core/CEventMonitor.h"
-#include "core/ListenerDel.h"
+#include "common/CEventMonitor.h"
+#include "common/ListenerDel.h"
 #include "engine/Audio.h"
 #include "engine/AudioSilentBackend.h"
 #include "engine/render/Animation.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
-#include "core/CEventMonitor.h"
-#include "core/ListenerDel.h"
+#include "common/CEventMonitor.h"
+#include "common/ListenerDel.h"
 #include "engine/Log.h"
 #include "world/CameraController.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "engine/Audio.h"
 #include "engine/AudioSilentBackend.h"
 #include "engine/render/ParticleSystem.h"

@@ -122,14 +122,13 @@ TEST_F(RouteLineSchedulingTest, FlightAfterFlightThePlaneKeepsOneRouteLineEntry)
     root->OpenCityStation("Map0");
     PlaneItem* plane = Planes("Map0", 0).at(0);
     root->OpenCityStation("Map1");
-    const auto& list = gc->mLogicScheduler.mScheduleList;
     int flights = 0;
     bool wasFlying = false;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         Frames(1);
         if (plane->isFlying && !wasFlying) ++flights;
         wasFlying = plane->isFlying;
-        const auto entries = std::count_if(list.begin(), list.end(), [&](const auto& u) { return u->key == plane->TrailKey(); });
+        const int entries = gc->mLogicScheduler.Pending(plane->TrailKey());
         ASSERT_LE(entries, 1) << "after " << flights << " flights";
     }
     EXPECT_GE(flights, 8);

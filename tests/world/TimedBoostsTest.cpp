@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "platform/SDKSupervisorDemo.h"

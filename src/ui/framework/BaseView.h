@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "ui/framework/RectTransformType.h"
 

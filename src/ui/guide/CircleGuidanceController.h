@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 

@@ -1,7 +1,7 @@
 // The guide's three steps, read from and written to the saved guide state every frame.
 #include "ui/guide/UINewPlayerGuidePanel.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

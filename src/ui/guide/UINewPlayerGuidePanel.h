@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/CEventObj.h"
+#include "common/CEventObj.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 

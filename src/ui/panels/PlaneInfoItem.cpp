@@ -1,7 +1,7 @@
 // A plane-panel row: its texts and lock cover, the buy button's state and the purchase.
 #include "ui/panels/PlaneInfoItem.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/CEventObj.h"
+#include "common/CEventObj.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "state/BigInteger.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "state/BigInteger.h"
 #include "ui/panels/PanelPart.h"
 #include "ui/framework/BaseView.h"

@@ -2,7 +2,7 @@
 // rows' purchase events and closing.
 #include "ui/panels/UIIncreasePlane_Platform.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CEventObj.h"
+#include "common/CEventObj.h"
 #include "state/BigInteger.h"
 #include "state/PlaneIncreaseOriginData.h"
 #include "state/SharedList.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CEventObj.h"
+#include "common/CEventObj.h"
 #include "engine/Math.h"
 #include "state/BigInteger.h"
 #include "ui/framework/BaseView.h"

@@ -1,7 +1,7 @@
 // The settings panel's buttons and its language list.
 #include "ui/panels/UISettingPanel.h"
 
-#include "core/CEventMonitor.h"
+#include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
 #include "core/GameController.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Button.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "core/GameController.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Callback.h"
+#include "common/Callback.h"
 #include "engine/Component.h"
 #include "engine/render/Animation.h"
 #include "ui/widgets/mAnimationStatue.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
-#include "core/CommonFlowEventMonitor.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
+#include "common/CommonFlowEventMonitor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/ListenerDel.h"
+#include "common/ListenerDel.h"
 
 template <class T>
 class IEventMonitor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ListenerDel.h"
+#include "common/ListenerDel.h"
 
 template <class T>
 class CEventMonitor {

@@ -1,4 +1,4 @@
 // Construction of the bus object.
-#include "core/CommonFlowEventMonitor.h"
+#include "common/CommonFlowEventMonitor.h"
 
 CommonFlowEventMonitor::CommonFlowEventMonitor() : _mCEventObj(std::make_shared<CEventObj>()) { _ins = this; }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
-#include "core/IEventMonitor.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
+#include "common/IEventMonitor.h"
 
 class CommonFlowEventMonitor : public CEventMonitor<CEventObj>, public IEventMonitor<CEventObj> {
 public:
