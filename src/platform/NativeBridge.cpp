@@ -19,3 +19,5 @@ std::shared_ptr<NativeObject> NativeBridge::aa() {
 }
 
 void NativeBridge::Install(std::shared_ptr<NativeObject> layer) { Slot() = std::move(layer); }
+
+bool NativeBridge::OnDesktop() { return dynamic_cast<DesktopNativeLayer*>(aa().get()) != nullptr; }

@@ -15,4 +15,6 @@ public:
     static std::shared_ptr<NativeObject> aa();
     /// Puts a native layer of one's own in place (tests, another platform); none: back to the desktop default.
     static void Install(std::shared_ptr<NativeObject> layer);
+    /// Whether the game runs on the desktop layer (no store app to send the player to).
+    static bool OnDesktop();
 };

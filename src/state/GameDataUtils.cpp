@@ -155,6 +155,13 @@ std::string GameDataUtils::getUnitSpaceString(const BigInteger& bigNum, std::int
     return out;
 }
 
+std::string GameDataUtils::GroupedMoneyText(const BigInteger& bigNum, std::int32_t needUnitNum) {
+    std::string out = getUnitSpaceString(bigNum, needUnitNum);
+    const bool suffixed = !out.empty() && (out.back() < '0' || out.back() > '9');
+    if (!suffixed && companyUnitLst && !companyUnitLst->empty()) out += companyUnitLst->front();
+    return out;
+}
+
 std::string GameDataUtils::GetUnitLanguageStr(std::string_view key) {
     if (const auto& texts = _languageInfor.UnitStr) {
         if (auto it = texts->find(key); it != texts->end()) return it->second;

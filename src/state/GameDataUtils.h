@@ -164,6 +164,9 @@ public:
     /// Grouped money text in thousands ("1,234,567"), with at most needUnitNum groups: longer figures
     /// drop their last groups and take the matching unit suffix. isTest has no effect.
     static std::string getUnitSpaceString(const BigInteger& bigNum, std::int32_t needUnitNum, bool isTest = false);
+    /// The grouped text as the screen shows it: a figure without a suffix counts in thousands, so the
+    /// unit of thousands follows it ("3,127,018K"), and it reads like the short form and the prices.
+    static std::string GroupedMoneyText(const BigInteger& bigNum, std::int32_t needUnitNum);
 
     /// Text of `key` in the current language; a missing key (or no texts loaded) logs an error and
     /// gives the key itself, so the screen shows what is missing.

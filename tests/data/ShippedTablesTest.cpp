@@ -35,7 +35,7 @@ const std::vector<std::string> kTextKeys = {
     "LEVEL UP Bouns", "Double Price", "DoubleContent1", "speedUpContent1", "Carnival", "speedUpContent2",
     "Bonus", "Dragon Quest", "Sure", "Unlock the new tower.", "Map Unlcok", "Unlock the next map.",
     "Setting", "Close", "Language", "Like", "Privacy", "Evaluate", "NextTime", "Send",
-    "What do you think of our game?", "Thank you for your support !", "Suggest", "Google"};
+    "What do you think of our game?", "Thank you for your support !", "Suggest", "Google", "RateGame"};
 
 // Every analytics key the game passes to GADesignEvent.
 const std::vector<std::string> kAnalyticsKeys = {

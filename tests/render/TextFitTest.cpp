@@ -46,7 +46,7 @@ TEST(TextMeasureTest, MeasuredSizeIsTheDrawnPicture) {
         {"STUFE", Style(50, 0, 0, 1.0f, true)},
         {"المستوى 12", Style(40)},
         {"ارفع مستوى المطار لكسب المزيد", Style(40, 2, 260)},
-        {"الأرباح 2X\n+5دقائق", Style(40, 2)},
+        {"الأرباح 2X\n+5 دقائق", Style(40, 2)},
         {"升级到下一个城市", Style(40, 0, 170)},
         {"УРОВЕНЬ レベル 레벨", Style(32)},
     };
@@ -106,7 +106,7 @@ TEST(TextMeasureTest, GlyphsTheFontsLackAreReportedOnce) {
         {"속도 레벨", U""},
         {"السرعة، المستوى؟ 12", U""},
         // Signs the Arabic face lacks are borrowed from the other face.
-        {"الأرباح 2X\n+5دقائق", U""},
+        {"الأرباح 2X\n+5 دقائق", U""},
         {"+50% = خصم", U""},
         {"tab\there\u200Bzero width\u00A0nbsp", U""},
         {"box \uE000 and \uE000 again", U"\uE000"},
@@ -123,7 +123,7 @@ TEST(TextMeasureTest, BorrowedSignsSitWhereTheLineReadsThem) {
     // "+5" ahead of an Arabic word in a right-to-left line: the sign starts the line, so it stands at
     // the far right, the number left of it, the word at the left; and it is drawn, not boxed.
     TextStyle style = Style(40);
-    SDL_Surface* whole = TextRasterizer::Render("+5دقائق", style);
+    SDL_Surface* whole = TextRasterizer::Render("+5 دقائق", style);
     SDL_Surface* sign = TextRasterizer::Render("+", style);
     SDL_Surface* word = TextRasterizer::Render("دقائق", style);
     ASSERT_TRUE(whole && sign && word);
@@ -141,7 +141,7 @@ TEST(TextMeasureTest, BorrowedSignsSitWhereTheLineReadsThem) {
     };
     EXPECT_GT(inkColumns(whole, whole->w - sign->w, whole->w), sign->w / 3) << "the sign at the right end";
     EXPECT_GT(inkColumns(whole, 0, word->w), word->w / 2) << "the word at the left";
-    EXPECT_TRUE(TextRasterizer::Measure("+5دقائق", style).missing.empty());
+    EXPECT_TRUE(TextRasterizer::Measure("+5 دقائق", style).missing.empty());
     for (SDL_Surface* s : {whole, sign, word}) SDL_FreeSurface(s);
 
     // Borrowed brackets turn round in right-to-left text: "(مرحبا)" shows "(" at its left end.

@@ -156,6 +156,25 @@ TEST_F(MoneyFormatTest, GroupedFormFallsBackToTheFullFigure) {
     EXPECT_EQ(capture.Entries().size(), 0u);
 }
 
+TEST_F(MoneyFormatTest, TheScreensGroupedFormNamesItsThousands) {
+    struct Case {
+        const char* amount;
+        int groups;
+        const char* text;
+    } cases[] = {
+        {"999", 5, "0K"},
+        {"3127018000", 5, "3,127,018K"},
+        {"1234567890123456", 5, "1,234,567,890,123K"},
+        {"1234567890123456789", 5, "1,234,567,890,123M"},  // the suffixed form keeps its own unit
+        {"1234567890123", 3, "1,234,567M"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameDataUtils::GroupedMoneyText(N(c.amount), c.groups), c.text) << c.amount << " / " << c.groups;
+    UseUnits({"K", "M"});
+    EXPECT_EQ(GameDataUtils::GroupedMoneyText(N("1234567890123456789012"), 5), "1,234,567,890,123,456,789K")
+        << "the whole figure, when the list has no unit for it, still counts in thousands";
+}
+
 TEST_F(MoneyFormatTest, FixedPointProducts) {
     struct Case { const char* a; const char* b; const char* thousandths; const char* millionths; };
     const Case cases[] = {

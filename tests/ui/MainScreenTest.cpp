@@ -246,10 +246,11 @@ TEST_F(MainScreenTest, TheTopBarShowsMoneyLevelAndExperienceWithinAFifthOfASecon
         const char* grouped;
         const char* shortForm;
     } cases[] = {
-        {"0", "0", "0"},
-        {"999", "0", "0K"},
-        {"1234567", "1,234", "1.2M"},
-        {"98765432100", "98,765,432", "98.7B"},
+        {"0", "0K", "0"},
+        {"999", "0K", "0K"},
+        {"1234567", "1,234K", "1.2M"},
+        {"98765432100", "98,765,432K", "98.7B"},
+        {"1234567890123456789", "1,234,567,890,123M", "1.2ab"},  // a suffixed figure keeps its own unit
     };
     Start();
     for (const Case& c : cases) {

@@ -281,7 +281,7 @@ TEST_F(ProgressPanelsTest, TheMultiplierOfferedIsTheOneAfterTheFirstStepNotYetEa
         EXPECT_EQ(panel->earnMutilPreviousText->text, c.previousText);
         EXPECT_EQ(panel->earnMutilLastText->text, c.lastText);
         EXPECT_EQ(panel->earnMoneyText->text,
-                  GameDataUtils::getUnitSpaceString(GameDataUtils::_userData.timeLifeEarnMoney, 3, true));
+                  GameDataUtils::GroupedMoneyText(GameDataUtils::_userData.timeLifeEarnMoney, 3));
         panel->OnCloseButtonClick();
     }
 }

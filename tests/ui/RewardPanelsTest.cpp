@@ -91,7 +91,7 @@ TEST_F(RewardPanelsTest, AwardPanelsPayPlainOnCloseAndThreefoldAfterAVideo) {
         const std::string name = Current();
         auto* panel = Panel<RewardPanelBase>(name);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->awardText->text, GameDataUtils::getUnitSpaceString(A, 5));
+        EXPECT_EQ(panel->awardText->text, GameDataUtils::GroupedMoneyText(A, 5));
         if (c.video) {
             panel->adsButton->Click();
             EXPECT_EQ(Money(), money0) << "nothing before the video's reward";

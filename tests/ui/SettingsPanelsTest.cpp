@@ -245,13 +245,23 @@ TEST_F(SettingsPanelsTest, FewerThanFiveStarsLeadToTheFormAndSendingRatesForGood
     EXPECT_NE(Current(), "UIEvaluatePanel") << "not even by the play clock";
 }
 
+TEST_F(SettingsPanelsTest, OnTheDesktopFiveStarsAskToRateThisGame) {
+    Start();
+    UIEvaluatePanel* panel = OpenRating();
+    ASSERT_NE(panel, nullptr);
+    NativeBridge::Install(nullptr);  // back to the desktop layer
+    Click(panel->_trigglersStarList[4]);
+    EXPECT_EQ(panel->evaluateButtonText->text, Text("RateGame"));
+    EXPECT_NE(Text("RateGame"), Text("Google"));
+}
+
 TEST_F(SettingsPanelsTest, FiveStarsLockTheStarsAndOpenTheReviewAddress) {
     Start();
     UIEvaluatePanel* panel = OpenRating();
     ASSERT_NE(panel, nullptr);
     Click(panel->_trigglersStarList[4]);
     EXPECT_EQ(panel->starLightingCount, 4);
-    EXPECT_EQ(panel->evaluateButtonText->text, Text("Google"));
+    EXPECT_EQ(panel->evaluateButtonText->text, Text("Google")) << "a phone's layer: the review goes to the store";
     for (engine::EventTrigger* star : panel->_trigglersStarList) EXPECT_FALSE(star->interactable);
     Click(panel->_trigglersStarList[0]);
     EXPECT_EQ(panel->starLightingCount, 4) << "the stars are locked";

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UrlOpener.h"
+#include "platform/NativeBridge.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
@@ -90,6 +91,11 @@ void UIEvaluatePanel::OnShow() {
     SetStarsTouchable(true);
 }
 
+const char* UIEvaluatePanel::FiveStarsButtonKey() {
+    // The store's name only where the review goes to a store app.
+    return NativeBridge::OnDesktop() ? "RateGame" : "Google";
+}
+
 void UIEvaluatePanel::OnStarReleased(int i) {
     if (i < 0 || i > 4) return;
     for (int k = 0; k < 5; ++k)
@@ -97,7 +103,7 @@ void UIEvaluatePanel::OnStarReleased(int i) {
     starLightingCount = i;
     if (descriptText) descriptText->text = GameDataUtils::GetUnitLanguageStr("Thank you for your support !");
     if (buttonParentObj) buttonParentObj->SetActive(true);
-    if (evaluateButtonText) evaluateButtonText->text = GameDataUtils::GetUnitLanguageStr(i == 4 ? "Google" : "Suggest");
+    if (evaluateButtonText) evaluateButtonText->text = GameDataUtils::GetUnitLanguageStr(i == 4 ? FiveStarsButtonKey() : "Suggest");
     // Five stars are final: the player goes on to the store.
     if (i == 4) SetStarsTouchable(false);
 }

@@ -48,6 +48,8 @@ public:
 
     /// Star `i` (0-4) released.
     void OnStarReleased(int i);
+    /// The five-star button's text key: the store's name on a phone, a plain "rate this game" on the desktop.
+    static const char* FiveStarsButtonKey();
     void OnEvaluateButtonClick();
     void OnSendSuggestButtonClick();
     /// The close button and the next-time button.

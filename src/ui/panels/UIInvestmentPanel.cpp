@@ -89,7 +89,7 @@ void UIInvestmentPanel::UpdateMultipliers() {
 }
 
 void UIInvestmentPanel::LoopInvestAdsState() {
-    if (earnMoneyText) earnMoneyText->text = GameDataUtils::getUnitSpaceString(GameDataUtils::_userData.timeLifeEarnMoney, 3, true);
+    if (earnMoneyText) earnMoneyText->text = GameDataUtils::GroupedMoneyText(GameDataUtils::_userData.timeLifeEarnMoney, 3);
     ProgressPanelParts::SetButtonState(adsButton, SDKSupervisorDemo::VideoReady());
     ProgressPanelParts::RepeatInASecond([this] { LoopInvestAdsState(); }, "LoopInvestAdsState");
 }

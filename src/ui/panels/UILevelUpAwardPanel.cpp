@@ -23,7 +23,7 @@ void UILevelUpAwardPanel::OnShow(const BigInteger& award) {
     if (sureButtonText) sureButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("LEVEL UP Bouns");
     awardCount = award;
-    if (awardText) awardText->text = GameDataUtils::getUnitSpaceString(awardCount, 5);
+    if (awardText) awardText->text = GameDataUtils::GroupedMoneyText(awardCount, 5);
     LoopAdsState("LoopLevelUpAdsState");
 }
 

@@ -20,6 +20,14 @@ namespace {
 
 std::string L(std::string_view key) { return GameDataUtils::GetUnitLanguageStr(key); }
 
+/// "+5" and the unit of minutes, apart where the language writes words apart (not in Chinese,
+/// Japanese or Korean, where "+5分" is one word).
+std::string FiveMinutes() {
+    const std::string& lang = GameDataUtils::CurrentLanguage;
+    const bool joined = lang == "CN" || lang == "JP" || lang == "KR";
+    return "+5" + std::string(joined ? "" : " ") + L("Min");
+}
+
 std::string LevelLine() { return L("LEVEL") + " " + std::to_string(GameDataUtils::_userData.currentUserLevel); }
 
 bool SecondCityLocked() {
@@ -30,7 +38,7 @@ bool SecondCityLocked() {
 }  // namespace
 
 void UIMain_Airport::SetFixedTexts() {
-    if (doubleBuffButtonText) doubleBuffButtonText->text = L("Price") + " 2X\n+5" + L("Min");
+    if (doubleBuffButtonText) doubleBuffButtonText->text = L("Price") + " 2X\n" + FiveMinutes();
     if (levelText) levelText->text = LevelLine();
     // At the top level the button reads "Max" instead.
     const bool atMax = gameController && gameController->_MapRoot && gameController->_MapRoot->IsMaxLevel();
@@ -48,7 +56,7 @@ void UIMain_Airport::UpdateTopInfo() {
 void UIMain_Airport::RefreshTopBar() {
     const UserCurrentData& user = GameDataUtils::_userData;
     const UserLevelUpData& row = GameDataUtils::_currentLevelUpData;
-    if (moneyText0) moneyText0->text = GameDataUtils::getUnitSpaceString(user.currentMoney, 5, false);
+    if (moneyText0) moneyText0->text = GameDataUtils::GroupedMoneyText(user.currentMoney, 5);
     if (moneyText1) moneyText1->text = GameDataUtils::getUnitOnePointString(user.currentMoney, 1);
     if (levelText) levelText->text = LevelLine();
     MapRoot* root = gameController ? gameController->_MapRoot : nullptr;

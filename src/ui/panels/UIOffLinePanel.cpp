@@ -38,7 +38,7 @@ void UIOffLinePanel::OnShow(const BigInteger& award) {
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("Offline Earning");
     if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
     awardCount = award;
-    if (awardText) awardText->text = GameDataUtils::getUnitSpaceString(awardCount, 5);
+    if (awardText) awardText->text = GameDataUtils::GroupedMoneyText(awardCount, 5);
 }
 
 void UIOffLinePanel::OnCloseClick() {
