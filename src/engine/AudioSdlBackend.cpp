@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "engine/Log.h"
+#include "engine/StderrCapture.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +20,15 @@ constexpr int kChunkFrames = 1024;  // about 23 ms per buffer
 AudioSdlBackend::AudioSdlBackend(int rate, int channels, std::string name) : mixer_(rate, channels), name_(std::move(name)) {}
 
 std::unique_ptr<AudioSdlBackend> AudioSdlBackend::Open(std::string* why) {
+    // Without a sound card the ALSA library prints its search to the terminal; those lines go to the
+    // log's file only, and the caller says once that the game plays silently.
+    StderrCapture capture;
+    std::unique_ptr<AudioSdlBackend> opened = OpenDevice(why);
+    for (const std::string& line : capture.Finish()) Log::Debug("audio: " + line);
+    return opened;
+}
+
+std::unique_ptr<AudioSdlBackend> AudioSdlBackend::OpenDevice(std::string* why) {
     auto fail = [why](std::string text) {
         if (why) *why = std::move(text);
         return nullptr;

@@ -28,6 +28,9 @@ public:
     bool IsPlaying(int voice) const override { return mixer_.IsPlaying(voice); }
 
 private:
+    /// Open without the capture of what the sound libraries print.
+    static std::unique_ptr<AudioSdlBackend> OpenDevice(std::string* why);
+
     AudioSdlBackend(int rate, int channels, std::string name);
     static void Feed(void* self, unsigned char* stream, int len);
 

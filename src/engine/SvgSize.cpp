@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 
 std::optional<std::string> Attribute(std::string_view tag, std::string_view attr) {
-    std::string key = " " + std::string(attr) + "=\"";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false positive) on "literal" + string.
+    std::string key(1, ' ');
+    key.append(attr).append("=\"");
     std::size_t at = tag.find(key);
     if (at == std::string_view::npos) return std::nullopt;
     at += key.size();

@@ -11,7 +11,9 @@ std::string ProgressBar::Bar(double done, double total) {
     constexpr int kCells = 30;
     const double part = total > 0.0 ? std::clamp(done / total, 0.0, 1.0) : 1.0;
     const int full = static_cast<int>(part * kCells);
-    std::string bar = "[" + std::string(static_cast<std::size_t>(full), '#') + std::string(static_cast<std::size_t>(kCells - full), '.') + "]";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false positive) on "literal" + string.
+    std::string bar(1, '[');
+    bar.append(static_cast<std::size_t>(full), '#').append(static_cast<std::size_t>(kCells - full), '.').push_back(']');
     char percent[8];
     std::snprintf(percent, sizeof percent, " %3d%%", static_cast<int>(part * 100.0));
     return bar + percent;

@@ -50,6 +50,26 @@ TEST(AirportExecutableTest, HelpListsEveryOptionTheReadmeNames) {
     EXPECT_GT(options, 0) << "the README has no option table";
 }
 
+// scripts/run --help answers at once: in a copy of the scripts and the README alone, with nothing to
+// build and no package tool at hand, it still lists every option of the game.
+TEST(AirportExecutableTest, RunScriptHelpListsTheOptionsWithoutBuilding) {
+    const fs::path source = fs::path(AIRPORT_SOURCE_DATA_DIR).parent_path();
+    const fs::path copy = FreshDir();
+    fs::create_directories(copy / "scripts");
+    fs::copy_file(source / "scripts" / "run", copy / "scripts" / "run");
+    fs::copy_file(source / "README.md", copy / "README.md");
+    const testsupport::CommandResult r = testsupport::RunCommand("PATH=/usr/bin:/bin " + (copy / "scripts" / "run").string() + " --help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(fs::exists(copy / "build")) << "it started a build";
+    const std::string usage = GameLauncher::Usage();
+    for (std::size_t at = usage.find("  --"); at != std::string::npos; at = usage.find("\n  --", at + 1)) {
+        const std::size_t start = usage.find("--", at);
+        const std::string option = usage.substr(start, usage.find(' ', start) - start);
+        EXPECT_NE(r.output.find("  " + option + " "), std::string::npos) << option << " is missing from scripts/run --help";
+    }
+    fs::remove_all(copy);
+}
+
 TEST(AirportExecutableTest, HeadlessRunLoadsIntoTheGameAndExitsZero) {
     fs::path dir = FreshDir();
     testsupport::CommandResult r = RunAirport("--headless --frames 600 --seed 3 --data-dir " + dir.string());

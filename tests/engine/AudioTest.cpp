@@ -39,7 +39,10 @@ std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std
     auto put = [&](uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    // One byte at a time: GCC 12 warns (-Wstringop-overflow, a false positive) on inserting the range.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     put(0, 4);
     tag("WAVE");
