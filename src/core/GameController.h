@@ -10,6 +10,7 @@
 
 #include "common/Callback.h"
 #include "common/CommonFlowEventMonitor.h"
+#include "core/IncomeMeter.h"
 #include "core/LogicScheduler.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
@@ -46,6 +47,7 @@ public:
     CameraController* _cameraController = nullptr;  ///< set in the scene
     LogicScheduler mLogicScheduler;
     int32_t mLogicLoopIndex = 0;                    ///< logic tick counter
+    IncomeMeter mIncomeMeter;                       ///< the planes' earnings of the last seconds
     std::unique_ptr<CommonFlowEventMonitor> _eventMonitor;
     int32_t currentTime = 0;                        ///< play clock: every 60th frame since start
     bool isOpenPhysicPanel = false;                 ///< a panel opened from the map is up
@@ -88,6 +90,8 @@ public:
     void RemoveExp();
     /// x x resetProfitMutil / 100, truncated (the investment factor).
     static BigInteger InvestmentFactor(const BigInteger& x);
+    /// What the planes earned per second over the last few seconds, as the top bar shows it.
+    BigInteger IncomePerSecond() { return mIncomeMeter.PerSecond(mLogicLoopIndex); }
 
     // Tween and animation helpers (the tween components' operations).
     // -- begin tween helpers --

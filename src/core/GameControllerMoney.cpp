@@ -20,6 +20,7 @@ void GameController::AddMoney(const BigInteger& money) {
 
 void GameController::AddProfitMoney(const BigInteger& money) {
     BigInteger g = InvestmentFactor(money);
+    mIncomeMeter.Add(g, mLogicLoopIndex);
     GameDataUtils::_userData.currentMoney += g;
     GameDataUtils::_userData.timeLifeEarnMoney += g;
 }

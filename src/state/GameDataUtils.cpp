@@ -172,6 +172,12 @@ std::string GameDataUtils::GetUnitLanguageStr(std::string_view key) {
     return std::string(key);
 }
 
+std::string GameDataUtils::GetUnitLanguageFormat(std::string_view key, std::string_view value) {
+    std::string text = GetUnitLanguageStr(key);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 void GameDataUtils::ResetToInitialValues() {
     timeD_value = 0;
     CurrentLanguage = "EN";

@@ -171,6 +171,8 @@ public:
     /// Text of `key` in the current language; a missing key (or no texts loaded) logs an error and
     /// gives the key itself, so the screen shows what is missing.
     static std::string GetUnitLanguageStr(std::string_view key);
+    /// The text of `key` with its "{0}" replaced by `value` (a text without one gets nothing added).
+    static std::string GetUnitLanguageFormat(std::string_view key, std::string_view value);
 
     /// Puts every field back to the value it has when the process starts (fresh lists, no tables
     /// loaded, no player record), as if a new process state were being loaded. Used by tests and by

@@ -46,11 +46,7 @@ engine::Text* AddText(GameObject* obj, int fontSize, bool bold) {
 }
 
 /// A language text with "{0}" replaced by `value`.
-std::string Localised(const char* key, int value) {
-    std::string text = GameDataUtils::GetUnitLanguageStr(key);
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
-    return text;
-}
+std::string Localised(const char* key, int value) { return GameDataUtils::GetUnitLanguageFormat(key, std::to_string(value)); }
 
 void SetText(engine::Text* t, const std::string& text) {
     if (t && t->text != text) t->text = text;

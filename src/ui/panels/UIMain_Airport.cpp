@@ -112,6 +112,7 @@ void UIMain_Airport::FindParts() {
     levelUpButtonAnim = Part<engine::Animation>(top, "LevelUpButton");
     moneyText0 = Part<engine::Text>(top, "Layout/MoneyText0");
     moneyText1 = Part<engine::Text>(top, "MoneyText1");
+    incomeText = Part<engine::Text>(top, "IncomeText");
     levelText = Part<engine::Text>(top, "LevelText");
     expSlider = Part<engine::Slider>(top, "ExpSlider");
     moenyGainAnimation = Part<engine::Animation>(top, "Layout/Image");

@@ -40,6 +40,7 @@ public:
     engine::Animation* levelUpButtonAnim = nullptr;
     engine::Text* moneyText0 = nullptr;  ///< grouped form
     engine::Text* moneyText1 = nullptr;  ///< short form
+    engine::Text* incomeText = nullptr;  ///< "IncomeText": what the planes earned per second lately
     engine::Text* levelText = nullptr;
     engine::Slider* expSlider = nullptr;
     engine::Animation* moenyGainAnimation = nullptr;  ///< the top-bar money icon's pop

@@ -1,4 +1,4 @@
-// The main screen's top bar: money in both forms, the level, the experience bar and the level-up
+// The main screen's top bar: money in both forms, the income per second, the level, the experience bar and the level-up
 // step, refreshed every 0.2 s; and the fixed texts.
 #include "core/GameController.h"
 #include "engine/GameObject.h"
@@ -58,6 +58,8 @@ void UIMain_Airport::RefreshTopBar() {
     const UserLevelUpData& row = GameDataUtils::_currentLevelUpData;
     if (moneyText0) moneyText0->text = GameDataUtils::GroupedMoneyText(user.currentMoney, 5);
     if (moneyText1) moneyText1->text = GameDataUtils::getUnitOnePointString(user.currentMoney, 1);
+    if (incomeText && gameController)
+        incomeText->text = GameDataUtils::GetUnitLanguageFormat("IncomePerSecond", GameDataUtils::getUnitOnePointString(gameController->IncomePerSecond(), 1));
     if (levelText) levelText->text = LevelLine();
     MapRoot* root = gameController ? gameController->_MapRoot : nullptr;
     const bool atMax = root && root->IsMaxLevel();
