@@ -34,8 +34,10 @@ TEST(QuitSignalTest, EachQuitSignalSavesThroughTheMainLoop) {
         fs::path out = d.parent_path() / "game.out";
         // Unpaced headless frames: a second of wall time is many seconds of play.
         testsupport::GameProcess game({"--headless", "--data-dir", d.string()}, out);
-        ASSERT_TRUE(testsupport::WaitForText(d / "airport.log", "game started in", 30s)) << testsupport::ReadFile(out);
-        std::this_thread::sleep_for(1500ms);
+        // A save with earnings in it: the quit's save must hold more than the start's.
+        ASSERT_TRUE(testsupport::WaitForLine(d / "airport.log", [](const std::string& line) {
+            return line.find("progress saved") != std::string::npos && line.find("lifetime earnings 0") == std::string::npos;
+        }, 120s)) << testsupport::ReadFile(out);
         game.Signal(c.signal);
         EXPECT_EQ(game.Wait(30s), 0) << testsupport::ReadFile(out);
 

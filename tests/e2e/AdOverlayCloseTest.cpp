@@ -13,12 +13,14 @@
 #include "platform/SDKSupervisorDemo.h"
 #include "platform/native/DesktopNativeHost.h"
 #include "support/ChildProcess.h"
+#include "support/RunCommand.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using testsupport::OnPath;
 using testsupport::Shell;
+using testsupport::WindowId;
 
 class AdOverlayCloseTest : public testsupport::EngineFixture {};
 
@@ -56,7 +58,11 @@ TEST_F(AdOverlayCloseTest, ClickingTheCloseButtonInTheWindowEndsTheVideoWithoutR
 
     // The close button sits 190 x 110 reference units in from the top right corner of 1080 x 1920,
     // which the 540 x 960 window shows at half size.
-    testsupport::ChildProcess click(env + "exec xdotool search --name 'Airport Tycoon Overlay' mousemove --window %1 445 55 sleep 0.1 click 1");
+    // The window is found before the click starts, without frames running: on a busy machine the
+    // search is slow, and the video would play out meanwhile.
+    const std::string wid = WindowId(env, "Airport Tycoon Overlay");
+    ASSERT_FALSE(wid.empty()) << "xdotool does not find the window";
+    testsupport::ChildProcess click(env + "exec xdotool mousemove --window " + wid + " 445 55 sleep 0.1 click 1");
     for (int i = 0; i < 240 && SDKSupervisorDemo::ADSPlaying; ++i) frame();
     EXPECT_FALSE(SDKSupervisorDemo::ADSPlaying) << "the click did not close the video";
     for (int i = 0; i < 5; ++i) frame();

@@ -5,22 +5,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/PlayerPrefs.h"
 #include "support/WindowSession.h"
 
 namespace {
 
+using testsupport::Box;
+using testsupport::Seen;
 using testsupport::Shot;
 using testsupport::WindowSession;
 
 // Window pixels of a 540 x 960 window (half the canvas).
 constexpr int kDoubleX = 60, kDoubleY = 248;        // the double-profit offer on the main screen
 constexpr int kWatchX = 270, kWatchY = 595;         // the panel's Watch Ads button
-constexpr int kRowX = 10, kRowY = 328, kRowW = 210, kRowH = 48;  // the first boost row
+constexpr Box kRow{10, 328, 210, 48};               // the first boost row
+constexpr Box kPanel{60, 300, 420, 400};            // the offer's panel around its button
 
 // The video stand-in's sky fills most of the window while it plays.
 bool VideoOnScreen(const Shot& s) {
@@ -33,35 +34,32 @@ bool VideoOnScreen(const Shot& s) {
     return hits >= 3;
 }
 
-void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000))); }
-
 TEST(DoubleBoostPlayTest, WatchingTheVideoStartsTheBoostAndItsRowCountsDown) {
     if (std::string missing = WindowSession::MissingTools(); !missing.empty())
         GTEST_SKIP() << missing << " not installed (scripts/setup-deps installs them); the window test is skipped";
     WindowSession s;
     std::string error;
     ASSERT_TRUE(s.Start(540, 960, "--language EN --seed 3", error)) << error;
-    Wait(4.0);  // the desktop layer loads its first video
     const Shot before = s.Screenshot("before.png");
     ASSERT_TRUE(before.ok());
     ASSERT_TRUE(s.Click(kDoubleX, kDoubleY));
-    Wait(2.0);  // the panel opens and its button follows the video's availability
-    ASSERT_TRUE(s.Click(kWatchX, kWatchY));
-    bool played = false, over = false;
-    for (int i = 0; i < 40 && !over; ++i) {  // the stand-in plays for a few seconds, then goes
-        Wait(0.5);
-        const bool on = VideoOnScreen(s.Screenshot("video.png"));
-        played = played || on;
-        over = played && !on;
+    const Seen panel = s.WaitForChange(before, kPanel, 0.3, "panel.png");
+    ASSERT_TRUE(panel.met) << "the offer's panel did not open within " << panel.seconds << " s";
+    // The button works once the desktop layer has loaded its first video: a player taps again until
+    // the video comes.
+    Seen video;
+    for (int tap = 0; tap < 30 && !video.met; ++tap) {
+        ASSERT_TRUE(s.Click(kWatchX, kWatchY));
+        video = s.WaitForShot("video.png", VideoOnScreen, 5.0);
     }
-    ASSERT_TRUE(played) << "no video stand-in after Watch Ads";
-    ASSERT_TRUE(over) << "the video stand-in never ended";
-    Wait(0.5);
-    const Shot row = s.Screenshot("row.png");
-    EXPECT_GT(testsupport::Difference(before, row, kRowX, kRowY, kRowW, kRowH), 0.2) << "no boost row after the video";
-    Wait(2.2);
-    const Shot later = s.Screenshot("later.png");
-    EXPECT_GT(testsupport::Difference(row, later, kRowX, kRowY, kRowW, kRowH), 0.0) << "the countdown moves";
+    ASSERT_TRUE(video.met) << "no video stand-in after Watch Ads";
+    // The stand-in plays for a few seconds, then goes.
+    const Seen over = s.WaitForShot("video.png", [](const Shot& shot) { return !VideoOnScreen(shot); });
+    ASSERT_TRUE(over.met) << "the video stand-in did not end within " << over.seconds << " s";
+    const Seen row = s.WaitForShot("row.png", [&](const Shot& shot) { return testsupport::Difference(before, shot, kRow) > 0.2; });
+    EXPECT_TRUE(row.met) << "no boost row within " << row.seconds << " s after the video";
+    const Seen later = s.WaitForShot("later.png", [&](const Shot& shot) { return testsupport::Difference(row.shot, shot, kRow) > 0.0; });
+    EXPECT_TRUE(later.met) << "the countdown did not move within " << later.seconds << " s";
 
     ASSERT_EQ(s.Quit(), 0);
     ASSERT_TRUE(engine::PlayerPrefs::Open((s.SaveDir() / "prefs.sqlite3").string()));

@@ -9,24 +9,23 @@
 #include <functional>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "engine/PlayerPrefs.h"
 #include "support/WindowSession.h"
 
 namespace {
 
+using testsupport::Box;
+using testsupport::Seen;
 using testsupport::Shot;
 using testsupport::WindowSession;
 
 // The main screen in a 540 x 960 window (half the 1080 x 1920 canvas), window pixels.
-struct Box {
-    int x, y, w, h;
-};
 constexpr Box kMoney{170, 92, 220, 46};        // the grouped money figure on the top bar
 constexpr Box kProfit{18, 840, 154, 104};      // the Profit button
 constexpr Box kSpeed{193, 840, 154, 104};      // the Speed button
 constexpr Box kLevelUpLow{388, 153, 130, 13};  // the lower part of the level-up button, below the bar
+constexpr Box kBothButtons{18, 840, 329, 104};  // Profit and Speed together
 constexpr int kProfitX = 95, kProfitY = 900, kSpeedX = 270, kSpeedY = 900, kLevelUpX = 452, kLevelUpY = 144;
 
 double Share(const Shot& s, const Box& b, const std::function<bool(int, int, int)>& is) {
@@ -58,7 +57,8 @@ TEST(MainScreenPlayTest, APlayerEarnsBuysAProfitStepAndLevelsUpByClicks) {
     const auto began = clock::now();
     auto seconds = [&] { return std::chrono::duration<double>(clock::now() - began).count(); };
     int shots = 0;
-    auto shot = [&] { return s.Screenshot("shot" + std::to_string(shots++ % 4) + ".png"); };
+    auto shot_name = [&] { return "shot" + std::to_string(shots++ % 4) + ".png"; };
+    auto shot = [&] { return s.Screenshot(shot_name()); };
 
     // Buy as a player does: Profit as soon as its button turns yellow, then Speed, and level up when
     // the button shows. Between two screenshots with no click between them, a changed money figure can
@@ -68,15 +68,16 @@ TEST(MainScreenPlayTest, APlayerEarnsBuysAProfitStepAndLevelsUpByClicks) {
     Shot before = s.Screenshot("first.png");
     ASSERT_TRUE(before.ok()) << "no screenshot";
     bool clicked = true;
-    while (!(levelledUp && moneyRose && profitClicks > 0) && seconds() < 420 && s.GameRunning()) {
+    while (!(levelledUp && moneyRose && profitClicks > 0) && seconds() < 540 && s.GameRunning()) {
         const Shot now = shot();
         if (!clicked && testsupport::Difference(before, now, kMoney.x, kMoney.y, kMoney.w, kMoney.h) > 0.02) moneyRose = true;
         before = now;
         clicked = true;
         if (!levelledUp && LevelUpShown(now)) {
             ASSERT_TRUE(s.Click(kLevelUpX, kLevelUpY));
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            levelledUp = !LevelUpShown(s.Screenshot("after-levelup.png"));
+            const Seen gone = s.WaitForShot("after-levelup.png", [](const Shot& shot) { return !LevelUpShown(shot); });
+            levelledUp = gone.met;
+            EXPECT_TRUE(gone.met) << "the level-up button stayed " << gone.seconds << " s after its click";
         } else if (Affordable(now, kProfit)) {
             ASSERT_TRUE(s.Click(kProfitX, kProfitY));
             ++profitClicks;
@@ -86,14 +87,18 @@ TEST(MainScreenPlayTest, APlayerEarnsBuysAProfitStepAndLevelsUpByClicks) {
         } else {
             clicked = false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // The next look comes when the bottom buttons or the top bar have changed (a purchase, money
+        // earned, the level-up button), or after a few seconds.
+        s.WaitForShot(shot_name(), [&](const Shot& next) {
+            return testsupport::Difference(now, next, kBothButtons) > 0.02 || testsupport::Difference(now, next, kMoney) > 0.02 ||
+                   LevelUpShown(next) != LevelUpShown(now);
+        }, 5.0);
     }
     std::cout << "Profit clicks " << profitClicks << ", Speed clicks " << speedClicks << ", level-up after " << seconds()
               << " s\n";
     EXPECT_TRUE(moneyRose) << "the money figure never changed by itself";
     EXPECT_GT(profitClicks, 0) << "the Profit button never turned yellow";
     EXPECT_TRUE(levelledUp) << "the level-up button never showed, or stayed after its click";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     ASSERT_EQ(s.Quit(), 0) << "the game did not quit cleanly (minus the signal that ended it, or -1000 while it still runs)";
     ASSERT_TRUE(engine::PlayerPrefs::Open((s.SaveDir() / "prefs.sqlite3").string()));

@@ -17,11 +17,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "support/ChildProcess.h"
+#include "support/RunCommand.h"
 #include "world/BonusFixture.h"
 
 namespace {
 
 using testsupport::OnPath;
+using testsupport::WindowId;
 
 class MonsterTapTest : public worldtest::BonusFixture {
 protected:
@@ -98,7 +100,11 @@ TEST_F(MonsterTapTest, AClickOnTheMonsterSendsThePlanesAndItLosesHitPoints) {
     PixelOf(m->hitPoint->position(), x, y);
     ASSERT_TRUE(x > 0 && x < kW && y > 0 && y < kH) << "the monster is in the window at " << x << ", " << y;
 
-    testsupport::ChildProcess click(xvfb.env() + "exec xdotool search --name 'Airport Tycoon Monster' mousemove --window %1 " +
+    // The window is found before the click starts, without frames running: on a busy machine the
+    // search is slow, and the monster would walk on meanwhile.
+    const std::string wid = WindowId(xvfb.env(), "Airport Tycoon Monster");
+    ASSERT_FALSE(wid.empty()) << "xdotool does not find the window";
+    testsupport::ChildProcess click(xvfb.env() + "exec xdotool mousemove --window " + wid + " " +
                                     std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click 1");
     bool sent = false;
     // Three planes, three missiles.

@@ -27,16 +27,14 @@
 
 namespace {
 
+using testsupport::Box;
+using testsupport::Seen;
 using testsupport::Shot;
 using testsupport::WindowSession;
-using settingsclicks::Wait;
 using Clock = std::chrono::steady_clock;
 
 struct Point {
     int x, y;
-};
-struct Box {
-    int x, y, w, h;
 };
 
 // The 540 x 960 window: the first city with the camera at rest over (0, 1), 96 pixels a unit, and the
@@ -49,6 +47,8 @@ constexpr Point kSuperPanelClose{471, 324};  // the super plane panel's close bu
 // Texts the language change refreshes: the three bottom buttons' titles and the level on the top bar.
 constexpr Box kBottomTitles{20, 843, 500, 28};
 constexpr Box kLevelText{405, 95, 110, 20};
+// The tapping rhythm of a player following the finger: a tap's speed-up lasts three seconds.
+constexpr double kTapEvery = 0.7;
 constexpr int kNear = 24;  ///< how far from its target the finger's tip may be seen, in pixels
 constexpr int64_t kGuideMark = UINewPlayerGuidePanel::kGuideMoney;
 
@@ -125,18 +125,9 @@ std::string Describe(const Finger& f) {
 
 /// Waits until a picture of the window shows the finger as `wanted` says; the last finger seen.
 template <class F> Finger WaitForFinger(WindowSession& s, F wanted, double seconds, Shot* last = nullptr) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    Finger f;
-    do {
-        Shot shot = s.Screenshot("finger.png");
-        f = FindFinger(shot);
-        if (wanted(f)) {
-            if (last) *last = std::move(shot);
-            return f;
-        }
-        Wait(200);
-    } while (Clock::now() < end);
-    return f;
+    const Seen seen = s.WaitForShot("finger.png", [&](const Shot& shot) { return wanted(FindFinger(shot)); }, seconds);
+    if (seen.met && last) *last = seen.shot;
+    return FindFinger(seen.shot);
 }
 
 /// The samples of the game's sound output, s16 stereo; empty when there is none.
@@ -166,7 +157,7 @@ enum class Guide { done, monster, failed };
 /// Plays the guide's first two steps by clicks. The first monster may come out meanwhile: its
 /// departure ends the guide, as it should, so that game can no longer show the steps.
 Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
-    const Finger onTower = WaitForFinger(s, [](const Finger& f) { return f.Near(kFirstTower); }, 20.0);
+    const Finger onTower = WaitForFinger(s, [](const Finger& f) { return f.Near(kFirstTower); }, testsupport::kPictureDeadline);
     EXPECT_TRUE(onTower.Near(kFirstTower)) << "a new game's finger is not on the first tower: " << Describe(onTower);
     if (!onTower.Near(kFirstTower)) return Guide::failed;
 
@@ -177,13 +168,14 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
     int taps = 0, lost = 0;
     size_t superPlanesClosed = 0;
     Finger f = onTower;
-    while (Clock::now() - began < std::chrono::seconds(300)) {
+    while (Clock::now() - began < std::chrono::seconds(600)) {
         const std::string log = testsupport::ReadFile(s.SaveDir() / "airport.log");
         if (log.find("monster appears in") != std::string::npos) return Guide::monster;
         EXPECT_TRUE(s.Click(tap.x, tap.y));
         ++taps;
-        Wait(700);
-        Shot shot = s.Screenshot("tapping.png");
+        // The next tap comes when the finger has moved on, or a player's moment later.
+        Seen seen = s.WaitForShot("tapping.png", [](const Shot& shot) { return FindFinger(shot).Near(kAirlineCount); }, kTapEvery);
+        Shot shot = std::move(seen.shot);
         f = FindFinger(shot);
         if (f.Near(kAirlineCount)) {
             beforePurchase = std::move(shot);
@@ -197,7 +189,8 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
         if (lost > 0 && Occurrences(log, "super plane appears") > superPlanesClosed && SuperPanelUp(shot)) {
             ++superPlanesClosed;
             EXPECT_TRUE(s.Click(kSuperPanelClose.x, kSuperPanelClose.y));
-            Wait(700);
+            const Seen closed = s.WaitForShot("super-closed.png", [](const Shot& shot) { return !SuperPanelUp(shot); });
+            EXPECT_TRUE(closed.met) << "the super plane panel stayed up " << closed.seconds << " s after its close button";
             lost = 0;
             continue;
         }
@@ -234,7 +227,7 @@ TEST(NewGameGuideTest, ANewPlayerFollowsTheFingerToTheFirstAirlineStepThenPlaysO
     // The click where the finger points buys the first Airline step; the finger goes.
     ASSERT_TRUE(s->Click(airlineTip.x, airlineTip.y));
     Shot mainChinese;
-    const Finger gone = WaitForFinger(*s, [](const Finger& f) { return !f.shown; }, 5.0, &mainChinese);
+    const Finger gone = WaitForFinger(*s, [](const Finger& f) { return !f.shown; }, testsupport::kPictureDeadline, &mainChinese);
     EXPECT_FALSE(gone.shown) << "the finger stayed after the Airline step was bought: " << Describe(gone);
     EXPECT_GT(Differs(beforePurchase, mainChinese, kAirlineButton), 0.02) << "the Airline button did not change";
 
@@ -247,8 +240,12 @@ TEST(NewGameGuideTest, ANewPlayerFollowsTheFingerToTheFirstAirlineStepThenPlaysO
     const settingsclicks::Pictures chosen = settingsclicks::ChooseEnglishAndSilence(*s);
     ASSERT_TRUE(chosen.silent.ok());
     ASSERT_TRUE(s->Click(settingsclicks::kCloseX, settingsclicks::kCloseY));
-    Wait(800);
-    const Shot mainEnglish = s->Screenshot("main-en.png");
+    // The panel goes, then the texts under it hold still.
+    const Seen panelGone = s->WaitForShot("main-en.png", [&](const Shot& shot) { return settingsclicks::PanelDifference(chosen.silent, shot) > 0.3; });
+    ASSERT_TRUE(panelGone.met) << "the settings panel stayed up " << panelGone.seconds << " s after its close button";
+    const Seen settled = s->WaitForSteady(kBottomTitles, "main-en.png");
+    ASSERT_TRUE(settled.met) << "the bottom buttons never held still (" << settled.seconds << " s)";
+    const Shot mainEnglish = settled.shot;
     EXPECT_GT(Differs(mainChinese, mainEnglish, kBottomTitles), 0.05) << "the bottom buttons' titles did not change language";
     EXPECT_GT(Differs(mainChinese, mainEnglish, kLevelText), 0.05) << "the level text did not change language";
 
@@ -273,8 +270,11 @@ TEST(NewGameGuideTest, ANewPlayerFollowsTheFingerToTheFirstAirlineStepThenPlaysO
     s->RecordSound(s->Dir() / "sound-2.raw");
     std::string error;
     ASSERT_TRUE(s->Start(540, 960, "--seed 30", error)) << error;
-    Wait(1000);
-    const Shot nextStart = s->Screenshot("main-next-start.png");
+    const Seen english = s->WaitForShot("main-next-start.png", [&](const Shot& shot) {
+        return Differs(mainEnglish, shot, kBottomTitles) < 0.02 && Differs(mainEnglish, shot, kLevelText) < 0.02;
+    });
+    EXPECT_TRUE(english.met) << "the next start did not show its texts in English within " << english.seconds << " s";
+    const Shot nextStart = english.shot;
     EXPECT_LT(Differs(mainEnglish, nextStart, kBottomTitles), 0.02) << "the next start's bottom buttons are not in English";
     EXPECT_LT(Differs(mainEnglish, nextStart, kLevelText), 0.02) << "the next start's level text is not in English";
     EXPECT_FALSE(FindFinger(nextStart).shown) << "the guide's finger came back";

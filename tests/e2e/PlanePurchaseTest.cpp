@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/PlayerPrefs.h"
 #include "support/WindowSession.h"
 
 namespace {
 
+using testsupport::Box;
+using testsupport::Seen;
 using testsupport::Shot;
 using testsupport::WindowSession;
 
@@ -32,14 +32,15 @@ const Point kSpeedArea = World(-0.7f, -1.45f);    // inside the tower's speed ar
 const Point kFirstBuyButton = Canvas(250, 4);     // Content (0, -200) + row (0, 240) + button (250, -36)
 const Point kFirstBuyFace = Canvas(150, -26);      // the button's face beside its text
 const Point kCloseButton = Canvas(418, 548);
+constexpr Box kPanel{60, 200, 420, 560};  // the plane panel's body, over the map
+constexpr Box kMoney{170, 92, 220, 46};   // the money figure on the top bar
+constexpr Box kFirstRow{260, 440, 240, 80};  // the first plane's buy button and its price
 
 bool Green(const Shot& s, Point p) {
     int r = 0, g = 0, b = 0;
     s.At(p.x, p.y, r, g, b);
     return g > r + 40 && g > b + 20;
 }
-
-void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Planes bought of the first type at the first tower of the first city, from the saved state.
 int SavedFirstTypePlanes(const WindowSession& session) {
@@ -58,30 +59,29 @@ TEST(PlanePurchaseTest, APlayerOpensTheFirstTowersPanelBuysAPlaneAndTheSaveKeeps
     std::string error;
     ASSERT_TRUE(session.Start(kWidth, kHeight, "--language EN", error)) << error;
 
-    // Earn: every tap speeds the tower's planes up for three seconds.
+    // Earn: every tap speeds the tower's planes up for three seconds; the next tap comes once the
+    // money figure has moved on from what it showed at this one.
     for (int i = 0; i < 8; ++i) {
+        const Shot now = session.Screenshot("earning.png");
         ASSERT_TRUE(session.Click(kSpeedArea.x, kSpeedArea.y));
-        Wait(2500);
+        const Seen earned = session.WaitForShot("earning.png", [&](const Shot& shot) { return testsupport::Difference(now, shot, kMoney) > 0.02; });
+        ASSERT_TRUE(earned.met) << "the money figure did not change within " << earned.seconds << " s of tap " << i + 1;
     }
     const Shot map = session.Screenshot("map.png");
     ASSERT_TRUE(session.Click(kTower.x, kTower.y));
-    Wait(600);
-    const Shot panel = session.Screenshot("panel.png");
-    EXPECT_GT(testsupport::Difference(map, panel), 0.3) << "the click on the tower opened no panel";
+    const Seen opened = session.WaitForChange(map, kPanel, 0.3, "panel.png");
+    ASSERT_TRUE(opened.met) << "the click on the tower opened no panel that held still within " << opened.seconds << " s";
+    const Shot panel = opened.shot;
 
     // The button turns green once the next plane is affordable; the panel keeps the map earning.
-    bool affordable = false;
-    for (int i = 0; i < 60 && !affordable; ++i) {
-        affordable = Green(session.Screenshot("button.png"), kFirstBuyFace);
-        if (!affordable) Wait(1000);
-    }
-    ASSERT_TRUE(affordable) << "the first plane's button never turned green";
+    const Seen affordable = session.WaitForShot("button.png", [](const Shot& shot) { return Green(shot, kFirstBuyFace); }, 120.0);
+    ASSERT_TRUE(affordable.met) << "the first plane's button did not turn green within " << affordable.seconds << " s";
     ASSERT_TRUE(session.Click(kFirstBuyButton.x, kFirstBuyButton.y));
-    Wait(400);
+    const Seen bought = session.WaitForChange(affordable.shot, kFirstRow, 0.02, "bought.png");
+    EXPECT_TRUE(bought.met) << "the first plane's row did not change within " << bought.seconds << " s of the purchase";
     ASSERT_TRUE(session.Click(kCloseButton.x, kCloseButton.y));
-    Wait(600);
-    const Shot closed = session.Screenshot("closed.png");
-    EXPECT_GT(testsupport::Difference(panel, closed), 0.3) << "the close button left the panel up";
+    const Seen closed = session.WaitForShot("closed.png", [&](const Shot& shot) { return testsupport::Difference(panel, shot, kPanel) > 0.3; });
+    EXPECT_TRUE(closed.met) << "the close button left the panel up (" << closed.seconds << " s)";
     ASSERT_TRUE(session.GameRunning());
 
     EXPECT_EQ(session.Quit(), 0) << "the game did not quit cleanly";

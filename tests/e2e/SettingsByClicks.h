@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/PlayerPrefs.h"
 #include "support/WindowSession.h"
 
 namespace settingsclicks {
 
+using testsupport::Box;
+using testsupport::Seen;
 using testsupport::Shot;
 using testsupport::WindowSession;
 
@@ -29,8 +29,18 @@ constexpr int kCloseX = 270, kCloseY = 715;          // the panel's close button
 // The panel's body, opaque over the map: what differs there is the panel's own.
 constexpr int kPanelX = 60, kPanelY = 190, kPanelW = 420, kPanelH = 570;
 constexpr int kMusicBoxX = 230, kMusicBoxY = 535, kMusicBoxW = 80, kMusicBoxH = 80;
+constexpr Box kPanel{kPanelX, kPanelY, kPanelW, kPanelH};
+constexpr Box kMusicBox{kMusicBoxX, kMusicBoxY, kMusicBoxW, kMusicBoxH};
 
-inline void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+/// Clicks at (x, y) and waits until `box` has changed from `before` and holds still again; the
+/// picture then, or a failed expectation naming `what` that did not happen.
+inline Shot ClickAndSettle(WindowSession& s, int x, int y, const Shot& before, const Box& box, double least,
+                           const std::string& name, const std::string& what) {
+    EXPECT_TRUE(s.Click(x, y)) << "xdotool could not click for " << what;
+    const Seen seen = s.WaitForChange(before, box, least, name);
+    EXPECT_TRUE(seen.met) << what << " did not show within " << seen.seconds << " s (last picture " << name << ")";
+    return seen.met ? seen.shot : Shot{};
+}
 
 /// Share of the panel's body that differs between two pictures.
 inline double PanelDifference(const Shot& a, const Shot& b) {
@@ -55,9 +65,9 @@ inline Kept Read(const std::filesystem::path& prefs) {
 
 /// Opens the settings panel from the main screen; its picture.
 inline Shot OpenSettings(WindowSession& s, const std::string& name) {
-    if (!s.Click(kSettingX, kSettingY)) return {};
-    Wait(800);
-    return s.Screenshot(name);
+    const Shot before = s.Screenshot("before-" + name);
+    if (!before.ok()) return {};
+    return ClickAndSettle(s, kSettingX, kSettingY, before, kPanel, 0.3, name, "the settings panel");
 }
 
 /// Whether the music button shows the sound on: its "On" mark is a green disc, "Off" a grey one.
@@ -88,29 +98,25 @@ inline Pictures ChooseEnglishAndSilence(WindowSession& s) {
     EXPECT_TRUE(p.opened.ok()) << "no screenshot";
     if (!p.opened.ok()) return p;
 
-    EXPECT_TRUE(s.Click(kLanguageX, kLanguageY));
-    Wait(600);
-    p.list = s.Screenshot("language-list.png");
+    p.list = ClickAndSettle(s, kLanguageX, kLanguageY, p.opened, kPanel, 0.1, "language-list.png", "the language list");
     EXPECT_GT(PanelDifference(p.opened, p.list), 0.1) << "the language list did not open";
-    EXPECT_TRUE(s.Click(kEnglishX, kEnglishY));
-    Wait(600);
-    EXPECT_TRUE(s.Click(kListCloseX, kListCloseY));
-    Wait(600);
-    p.english = s.Screenshot("settings-en.png");
+    // The tick moves to English and the list's title changes language.
+    const Shot chosen = ClickAndSettle(s, kEnglishX, kEnglishY, p.list, kPanel, 0.002, "language-en.png", "the choice of English");
+    p.english = ClickAndSettle(s, kListCloseX, kListCloseY, chosen.ok() ? chosen : p.list, kPanel, 0.1, "settings-en.png",
+                               "the settings panel after the language list");
     EXPECT_LT(PanelDifference(p.list, p.english), 1.0);
     EXPECT_GT(PanelDifference(p.opened, p.english), 0.01) << "the panel's texts did not change language";
     EXPECT_LT(testsupport::Difference(p.opened, p.english, kMusicBoxX, kMusicBoxY, kMusicBoxW, kMusicBoxH), 0.02)
         << "the sound mark changed with the language";
 
     if (!ShowsSoundOn(p.english)) {
-        EXPECT_TRUE(s.Click(kMusicX, kMusicY));
-        Wait(1200);  // long enough to be heard
-        p.on = s.Screenshot("settings-en-on.png");
+        p.on = ClickAndSettle(s, kMusicX, kMusicY, p.english, kMusicBox, 0.1, "settings-en-on.png", "the sound switched on");
         EXPECT_TRUE(ShowsSoundOn(p.on)) << "the music button does not show the sound on";
+        // Long enough to be heard.
+        if (s.RecordingSound()) EXPECT_TRUE(s.WaitForSound()) << "nothing heard after the sound was switched on";
     }
-    EXPECT_TRUE(s.Click(kMusicX, kMusicY));
-    Wait(600);
-    p.silent = s.Screenshot("settings-en-off.png");
+    p.silent = ClickAndSettle(s, kMusicX, kMusicY, p.on.ok() ? p.on : p.english, kMusicBox, 0.1, "settings-en-off.png",
+                              "the sound switched off");
     EXPECT_FALSE(ShowsSoundOn(p.silent)) << "the music button does not show the sound off";
     EXPECT_GT(testsupport::Difference(p.on.ok() ? p.on : p.english, p.silent, kMusicBoxX, kMusicBoxY, kMusicBoxW, kMusicBoxH), 0.1)
         << "the music button's mark did not change";

@@ -27,8 +27,8 @@ TEST(WindowQuitTest, EachQuitSignalSavesAWindowedGame) {
         fs::path data = dir / ("save" + std::to_string(signal));
         testsupport::GameProcess game({"--data-dir", data.string(), "--size", "540x960"}, dir / "game.out",
                                       {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"});
-        ASSERT_TRUE(testsupport::WaitForText(data / "airport.log", "game started in", 30s)) << testsupport::ReadFile(dir / "game.out");
-        std::this_thread::sleep_for(500ms);
+        // Started, and its first save done: the game is in its frame loop.
+        ASSERT_TRUE(testsupport::WaitForText(data / "airport.log", "progress saved", 120s)) << testsupport::ReadFile(dir / "game.out");
         game.Signal(signal);
         EXPECT_EQ(game.Wait(20s), 0) << testsupport::ReadFile(dir / "game.out");
         std::string log = testsupport::ReadFile(data / "airport.log");

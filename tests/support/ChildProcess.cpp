@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -14,17 +16,15 @@ namespace testsupport {
 
 namespace {
 
-// A display number no running server holds (window tests run side by side): a second Xvfb on a
-// taken number exits at once, and its tests would drive the other test's game.
-std::string FreeDisplayName() {
+// The server picks a display number no other server holds and writes it to its descriptor 3 once it
+// is up: window tests run side by side (and beside other people's), and two servers never share one.
+std::string ServerCommand(const std::string& numberFile, const std::string& log) {
+    return "exec Xvfb -displayfd 3 -screen 0 720x1100x24 -nolisten tcp 3>" + numberFile + " >" + log + " 2>&1";
+}
+
+std::string TempNumberFile() {
     std::random_device rd;
-    int n = 90;
-    for (int tries = 0; tries < 50; ++tries) {
-        n = 90 + static_cast<int>(rd() % 800);
-        const std::string num = std::to_string(n);
-        if (access(("/tmp/.X" + num + "-lock").c_str(), F_OK) != 0 && access(("/tmp/.X11-unix/X" + num).c_str(), F_OK) != 0) break;
-    }
-    return ":" + std::to_string(n);
+    return "/tmp/airport-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(rd());
 }
 
 }  // namespace
@@ -78,12 +78,17 @@ ChildProcess::~ChildProcess() {
     waitpid(pid_, nullptr, 0);
 }
 
-VirtualDisplay::VirtualDisplay(const std::string& log)
-    : name_(FreeDisplayName()), server_("exec Xvfb " + name_ + " -screen 0 720x1100x24 -nolisten tcp >" + log + " 2>&1") {
-    for (int i = 0; i < 100 && !ok_; ++i) {
+VirtualDisplay::VirtualDisplay(const std::string& log) : numberFile_(TempNumberFile()), server_(ServerCommand(numberFile_, log)) {
+    // Up to a minute: a busy machine starts a server slowly.
+    for (int i = 0; i < 1200 && !ok_ && server_.Running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ok_ = server_.Running() && Shell(env() + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
+        std::ifstream in(numberFile_);
+        int number = -1;
+        if (!(in >> number) || number < 0) continue;
+        name_ = ":" + std::to_string(number);
+        ok_ = Shell(env() + "xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
     }
+    std::remove(numberFile_.c_str());
 }
 
 }  // namespace testsupport

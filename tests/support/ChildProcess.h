@@ -35,7 +35,7 @@ private:
     mutable int status_ = 0;
 };
 
-/// An Xvfb server of 720 x 1100 on a free-looking display number, up once the constructor returns
+/// An Xvfb server of 720 x 1100 on a display number it chose free, up once the constructor returns
 /// with ok() true.
 class VirtualDisplay {
 public:
@@ -48,6 +48,7 @@ public:
     std::string env() const { return "DISPLAY=" + name_ + " "; }
 
 private:
+    std::string numberFile_;  ///< where the server writes its display number
     std::string name_;
     ChildProcess server_;
     bool ok_ = false;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace testsupport {
@@ -77,6 +78,17 @@ bool WaitForText(const std::filesystem::path& file, const std::string& needle, s
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+bool WaitForLine(const std::filesystem::path& file, const std::function<bool(const std::string&)>& wanted, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::istringstream lines(ReadFile(file));
+        for (std::string line; std::getline(lines, line);)
+            if (wanted(line)) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::filesystem::path FreshFolder(const std::string& prefix) {

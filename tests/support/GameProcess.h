@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ private:
 std::string ReadFile(const std::filesystem::path& file);
 /// Waits until `file` holds `needle` (polling); false after `timeout`.
 bool WaitForText(const std::filesystem::path& file, const std::string& needle, std::chrono::milliseconds timeout);
+/// Waits until a line of `file` is `wanted` (polling); false after `timeout`.
+bool WaitForLine(const std::filesystem::path& file, const std::function<bool(const std::string&)>& wanted, std::chrono::milliseconds timeout);
 /// A new empty folder under the system's temporary folder.
 std::filesystem::path FreshFolder(const std::string& prefix);
 

@@ -19,4 +19,11 @@ CommandResult RunCommand(const std::string& command) {
     return r;
 }
 
+std::string WindowId(const std::string& displayEnv, const std::string& name) {
+    const CommandResult r = RunCommand(displayEnv + "xdotool search --name '" + name + "' 2>/dev/null | head -1");
+    std::string id = r.output;
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+    return id;
+}
+
 }  // namespace testsupport

@@ -12,6 +12,10 @@ struct CommandResult {
 
 CommandResult RunCommand(const std::string& command);
 
+/// The id of the first window called `name` on the display of `displayEnv` ("DISPLAY=:N "); empty
+/// when there is none.
+std::string WindowId(const std::string& displayEnv, const std::string& name);
+
 /// Runs the built game with the arguments.
 inline CommandResult RunAirport(const std::string& args, const std::string& environment = "") {
     return RunCommand(environment + (environment.empty() ? "" : " ") + std::string(AIRPORT_BINARY_DIR) + "/airport " + args);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
@@ -52,6 +53,89 @@ double Difference(const Shot& a, const Shot& b, int x, int y, int w, int h) {
     return total ? static_cast<double>(differing) / static_cast<double>(total) : -1.0;
 }
 
+double Difference(const Shot& a, const Shot& b, const Box& box) { return Difference(a, b, box.x, box.y, box.w, box.h); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Two pictures alike in a box: at most one pixel in five hundred differs clearly.
+bool Alike(const Shot& a, const Shot& b, const Box& box) {
+    const double d = Difference(a, b, box);
+    return d >= 0.0 && d <= 0.002;
+}
+
+}  // namespace
+
+Seen WindowSession::WaitForShot(const std::string& name, const std::function<bool(const Shot&)>& ready, double seconds) {
+    const auto start = Clock::now();
+    Seen seen;
+    do {
+        seen.shot = Screenshot(name);
+        if (seen.shot.ok() && ready(seen.shot)) {
+            seen.met = true;
+            break;
+        }
+        Sleep(100);
+    } while (Since(start) < seconds && GameRunning());
+    seen.seconds = Since(start);
+    return seen;
+}
+
+Seen WindowSession::WaitForSteady(const Box& box, const std::string& name, double seconds) {
+    const auto start = Clock::now();
+    Seen seen;
+    Shot last = Screenshot(name);
+    int alike = 0;
+    while (Since(start) < seconds && GameRunning()) {
+        Sleep(60);
+        Shot next = Screenshot(name);
+        alike = last.ok() && Alike(last, next, box) ? alike + 1 : 0;
+        last = std::move(next);
+        if (alike >= 2) {
+            seen.met = true;
+            break;
+        }
+    }
+    seen.shot = std::move(last);
+    seen.seconds = Since(start);
+    return seen;
+}
+
+Seen WindowSession::WaitForChange(const Shot& before, const Box& box, double least, const std::string& name, double seconds) {
+    const auto start = Clock::now();
+    Seen changed = WaitForShot(name, [&](const Shot& shot) { return Difference(before, shot, box) > least; }, seconds);
+    if (!changed.met) return changed;
+    Seen steady = WaitForSteady(box, name, std::max(1.0, seconds - Since(start)));
+    steady.seconds = Since(start);
+    return steady;
+}
+
+bool WindowSession::WaitForSound(double seconds) {
+    const auto start = Clock::now();
+    do {
+        std::ifstream in(soundFile_, std::ios::binary);
+        char sample[2];
+        while (in.read(sample, 2))
+            if (sample[0] != 0 || sample[1] != 0) return true;
+        Sleep(100);
+    } while (Since(start) < seconds && GameRunning());
+    return false;
+}
+
+bool WindowSession::WaitForLog(const std::string& text, double seconds) {
+    const auto start = Clock::now();
+    do {
+        std::ifstream log(SaveDir() / "airport.log");
+        for (std::string line; std::getline(log, line);)
+            if (line.find(text) != std::string::npos) return true;
+        Sleep(50);
+    } while (Since(start) < seconds);
+    return false;
+}
+
 std::string WindowSession::MissingTools() {
     std::string missing;
     for (const char* tool : {"Xvfb", "xdotool", "import"})
@@ -95,7 +179,7 @@ bool WindowSession::Start(int width, int height, const std::string& extraArgs, s
                         std::string(AIRPORT_BINARY_DIR) + "/airport --data-dir " + SaveDir().string() + " --size " +
                         std::to_string(width) + "x" + std::to_string(height) + " " + extraArgs + " >" +
                         (dir_ / "game.log").string() + " 2>&1");
-    for (int i = 0; i < 200 && wid_.empty(); ++i) {
+    for (int i = 0; i < 1200 && wid_.empty(); ++i) {
         Sleep(50);
         if (Shell(env_ + "xdotool search --name 'Airport Tycoon' > " + (dir_ / "wid").string() + " 2>/dev/null") == 0) {
             std::ifstream in(dir_ / "wid");
@@ -103,22 +187,29 @@ bool WindowSession::Start(int width, int height, const std::string& extraArgs, s
         }
     }
     if (wid_.empty()) {
-        error = "no game window";
+        error = "no game window within a minute";
         return false;
     }
-    // The game says in its log when the game scene starts.
-    bool started = false;
-    for (int i = 0; i < 600 && !started; ++i) {
-        Sleep(50);
-        std::ifstream log(SaveDir() / "airport.log");
-        std::string line;
-        while (std::getline(log, line)) started = started || line.find("game started in") != std::string::npos;
-    }
-    if (!started) {
-        error = "the game scene never started";
+    // The game says in its log when the game scene starts; then the window shows it.
+    if (!WaitForLog("game started in", 120.0)) {
+        error = "the game scene never started (120 s)";
         return false;
     }
-    Sleep(500);
+    const Seen drawn = WaitForShot("started.png", [](const Shot& shot) {
+        int r0, g0, b0;
+        shot.At(0, 0, r0, g0, b0);
+        for (int y = 0; y < shot.height; y += 16)
+            for (int x = 0; x < shot.width; x += 16) {
+                int r, g, b;
+                shot.At(x, y, r, g, b);
+                if (r != r0 || g != g0 || b != b0) return true;
+            }
+        return false;
+    });
+    if (!drawn.met) {
+        error = "the window never showed the game (" + std::to_string(kPictureDeadline) + " s)";
+        return false;
+    }
     if (!GameRunning()) {
         error = "the game stopped";
         return false;
@@ -127,6 +218,7 @@ bool WindowSession::Start(int width, int height, const std::string& extraArgs, s
 }
 
 void WindowSession::RecordSound(const fs::path& rawFile) {
+    soundFile_ = rawFile;
     audio_ = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + rawFile.string() + "'";
 }
 
