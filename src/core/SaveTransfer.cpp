@@ -20,6 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "platform/MSoundManager.h"
 #include "state/DBManager.h"
+#include "ui/panels/UIOffLinePanel.h"
 
 using nlohmann::ordered_json;
 using Sound = CommonWorkFlow::SoundManager::MSoundManager;
@@ -30,6 +31,7 @@ constexpr const char* kUserData = "UserData";
 constexpr const char* kBuffData = "BuffData";
 constexpr const char* kLanguage = "mLanguage";
 constexpr const char* kGather = "GatherImdex";
+constexpr const char* kPendingAward = UIOffLinePanel::kPendingKey;  ///< an offline award offered and not yet paid
 constexpr const char* kVolumes = "volumes";
 const char* const kVolumeKeys[] = {Sound::kGlobalVolumeKey, Sound::kGlobalMusicKey, Sound::kGlobalSoundKey};
 
@@ -58,6 +60,11 @@ std::optional<std::string> NotAnExportTarget(const std::string& file) {
         case std::filesystem::file_type::directory: return std::string("a folder");
         default: return std::string("a device or other special file");
     }
+}
+
+// The pending award is stored as the decimal text of a whole number from 0.
+bool ValidAward(const std::string& text) {
+    return !text.empty() && text.size() <= 4096 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool ValidVolume(const ordered_json& v) {
@@ -100,6 +107,8 @@ std::optional<std::string> SaveTransfer::BuildExport(std::string& error) {
         if (ValidVolume(v)) volumes[key] = std::move(v);
     }
     if (!volumes.empty()) doc[kVolumes] = std::move(volumes);
+    // The award belongs to the game it was offered in, and goes with it.
+    if (std::string award = engine::PlayerPrefs::GetString(kPendingAward); ValidAward(award)) doc[kPendingAward] = award;
     return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
@@ -132,6 +141,8 @@ std::vector<std::string> SaveTransfer::Check(const std::string& text) {
     }
     if (auto lang = doc.find(kLanguage); lang != doc.end() && !(lang->is_string() && DBManager::IsLanguageCode(lang->get<std::string>())))
         problems.push_back(std::string("\"mLanguage\" is not one of ") + DBManager::kLanguageCodeList);
+    if (auto award = doc.find(kPendingAward); award != doc.end() && !(award->is_string() && ValidAward(award->get<std::string>())))
+        problems.push_back(std::string("\"") + kPendingAward + "\" is not a whole number from 0");
     if (auto volumes = doc.find(kVolumes); volumes != doc.end()) {
         if (!volumes->is_object()) {
             problems.push_back("\"volumes\" is not a JSON object");
@@ -156,7 +167,7 @@ bool SaveTransfer::Import(const std::string& text, std::string& error, std::stri
     std::vector<engine::PreferenceChange> changes;
 
     // The replaced values, byte for byte, so nothing of the game being replaced is lost.
-    std::vector<std::string> replaced = {kUserData, kBuffData, kLanguage, kGather};
+    std::vector<std::string> replaced = {kUserData, kBuffData, kLanguage, kGather, kPendingAward};
     replaced.insert(replaced.end(), std::begin(kVolumeKeys), std::end(kVolumeKeys));
     ordered_json backup = ordered_json::object();
     for (const auto& key : replaced)
@@ -178,6 +189,9 @@ bool SaveTransfer::Import(const std::string& text, std::string& error, std::stri
             changes.push_back({it.key(), engine::PlayerPrefs::FloatText(it.value().get<float>())});
     // The leave time belongs to the replaced game: the imported one earns nothing for time away.
     changes.push_back({kGather, std::nullopt});
+    // So does an award it was offered: the imported game gets its own or none.
+    if (doc.contains(kPendingAward)) changes.push_back({kPendingAward, doc[kPendingAward].get<std::string>()});
+    else changes.push_back({kPendingAward, std::nullopt});
 
     if (!engine::PlayerPrefs::Apply(changes)) {
         backupKey.clear();

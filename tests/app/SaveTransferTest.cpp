@@ -34,6 +34,7 @@ TEST(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSavedState) {
         ASSERT_TRUE(store.Set("BuffData", R"({"Double_BuffRemainTime":120,"Speed_BuffRemainTime":0,"Special_BuffRemainTime":30})"));
         ASSERT_TRUE(store.Set("mLanguage", "FR"));
         ASSERT_TRUE(store.Set("GlobalBGM", "0.25"));
+        ASSERT_TRUE(store.Set("OffLineAwardPending", "4290"));
     }
     fs::path file = root / "my save.json";
     auto exported = testsupport::RunAirport("--export-save " + Quote(file) + " --data-dir " + Quote(from));
@@ -44,6 +45,7 @@ TEST(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSavedState) {
     EXPECT_EQ(doc["mLanguage"], "FR");
     EXPECT_EQ(doc["volumes"]["GlobalBGM"], 0.25);
     EXPECT_EQ(doc["UserData"], json::parse(StoreValue(from, "UserData")));
+    EXPECT_EQ(doc["OffLineAwardPending"], "4290") << "an award offered and not yet paid belongs to the game";
 
     fs::path to = root / "fresh";
     auto imported = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(to));
@@ -55,6 +57,7 @@ TEST(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSavedState) {
         if (parsed.is_object()) EXPECT_EQ(json::parse(b[key]), parsed) << key;
         else EXPECT_EQ(b[key], value) << key;
     }
+    EXPECT_EQ(StoreValue(to, "OffLineAwardPending"), "4290");
     EXPECT_FALSE(StoreEntries(to).count("SaveBeforeImport_1")) << "a fresh folder has nothing to keep";
 
     // The imported game plays on from where the exported one was.
@@ -68,6 +71,10 @@ TEST(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSavedState) {
 TEST(SaveTransferTest, AnImportOverAGameKeepsTheReplacedOne) {
     fs::path d = CopyOfPlayedFolder();
     const std::string replaced = StoreValue(d, "UserData");
+    {
+        engine::PreferenceStore store((d / "prefs.sqlite3").string());
+        ASSERT_TRUE(store.Set("OffLineAwardPending", "777"));
+    }
     fs::path file = d.parent_path() / "other.json";
     std::ofstream(file) << R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"42","gameCityData":[{"currentCity":"Map0","UnLock":true}]}})";
     for (int n = 1; n <= 2; ++n) {
@@ -78,9 +85,11 @@ TEST(SaveTransferTest, AnImportOverAGameKeepsTheReplacedOne) {
     json first = json::parse(StoreValue(d, "SaveBeforeImport_1"));
     EXPECT_EQ(first["UserData"], replaced);
     EXPECT_TRUE(first.contains("GatherImdex"));
+    EXPECT_EQ(first["OffLineAwardPending"], "777");
     EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentMoney"], "42");
     EXPECT_EQ(StoreValue(d, "BuffData"), "") << "the imported game has no boosts running";
     EXPECT_EQ(StoreValue(d, "GatherImdex"), "") << "the leave time was the replaced game's";
+    EXPECT_EQ(StoreValue(d, "OffLineAwardPending"), "") << "and so was its unpaid offline award";
     fs::remove_all(d.parent_path());
 }
 
@@ -111,6 +120,8 @@ TEST(SaveTransferTest, ABrokenOrForeignFileChangesNothing) {
         {"an unknown language", save(R"(,"mLanguage":"Klingon")"), "\"mLanguage\" is not one of"},
         {"a volume past 1", save(R"(,"volumes":{"GlobalBGM":3})"), "volume \"GlobalBGM\" is not a number from 0 to 1"},
         {"an unknown volume", save(R"(,"volumes":{"Loudness":1})"), "unknown member \"Loudness\""},
+        {"an offline award that is no amount", save(R"(,"OffLineAwardPending":"much")"),
+         "\"OffLineAwardPending\" is not a whole number from 0"},
     };
     fs::path d = CopyOfPlayedFolder();
     const auto before = StoreEntries(d);
