@@ -166,6 +166,26 @@ TEST_F(PlanePanelTest, NothingIsBoughtWithoutTheMoneyOrThroughALockCover) {
     EXPECT_EQ(Money(), Plenty());
 }
 
+TEST_F(PlanePanelTest, ARowWhosePriceIsMissingFromTheTableIsGreyAndSellsNothing) {
+    Begin();
+    // The second price row of tower 0 lost its columns: the next plane of type 0 has no price.
+    int n = 0;
+    for (auto& row : *GameDataUtils::_currentplaneIncreaseData)
+        if (row.StationID == 0 && n++ == 1) row.Cost_Planes = MakeSharedList<BigInteger>();
+    Counts(0, {1, 0, 0});
+    SetMoney(Plenty());
+    UIIncreasePlane_Platform* panel = Open(0);
+    Frames(7);
+    PlaneInfoItem* row = panel->planeInfoItemArray[0];
+    EXPECT_EQ(row->costText->text, "?");
+    EXPECT_FALSE(row->costButton->interactable);
+    EXPECT_EQ(row->costButton->gameObject()->GetComponent<engine::Image>()->sprite, gc->planeInfoItemSprite[1]);
+    EXPECT_EQ(row->costText->color, row->costGreyColor);
+    row->OnCostButtonClick();  // even a press that gets through buys nothing
+    EXPECT_EQ(*Tower(0).contentPlaneLevel, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(Money(), Plenty());
+}
+
 TEST_F(PlanePanelTest, TheCloseButtonGivesTheMapBackAndStopsTheButtonLoop) {
     Begin();
     UIIncreasePlane_Platform* panel = Open(0);

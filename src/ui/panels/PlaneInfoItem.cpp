@@ -66,13 +66,15 @@ void PlaneInfoItem::InitMineInfo(const BigInteger& cost, bool isShow) {
             iconImage->sprite = gc->planeSpriteArray[static_cast<std::size_t>(icon)];
     }
     if (costText)
-        costText->text = isMax ? GameDataUtils::GetUnitLanguageStr("Max") : GameDataUtils::getUnitOnePointString(cost, 0);
+        costText->text = isMax        ? GameDataUtils::GetUnitLanguageStr("Max")
+                         : priceKnown ? GameDataUtils::getUnitOnePointString(cost, 0)
+                                      : std::string("?");
     currentCost = cost;
     RefreshCount();
 }
 
 void PlaneInfoItem::LoopButtonState() {
-    const bool enabled = !isMax && GameDataUtils::_userData.currentMoney >= currentCost;
+    const bool enabled = !isMax && priceKnown && GameDataUtils::_userData.currentMoney >= currentCost;
     if (costButton) {
         costButton->interactable = enabled;
         if (auto* face = costButton->gameObject()->GetComponent<engine::Image>()) face->sprite = RowButtonSprite(enabled ? 0 : 1);
@@ -82,7 +84,7 @@ void PlaneInfoItem::LoopButtonState() {
 }
 
 void PlaneInfoItem::OnCostButtonClick() {
-    if (isMax || GameDataUtils::_userData.currentMoney < currentCost) return;
+    if (isMax || !priceKnown || GameDataUtils::_userData.currentMoney < currentCost) return;
     GameController* gc = GameController::_instance;
     if (!gc) return;
     StationData* tower = TowerRecords::CurrentTower(stationID);

@@ -28,6 +28,7 @@ public:
     int ItemID = 0;     ///< the row index
     bool isMax = false; ///< this type is bought out
     BigInteger currentCost;  ///< the next price
+    bool priceKnown = true;  ///< the table has the next price; without it the row is grey and sells nothing
     engine::Button* costButton = nullptr;              ///< "Button"
     engine::Animation* costButtonAnimation = nullptr;  ///< the button's press animation
     engine::Text* costText = nullptr;                  ///< "Button/Text": the price

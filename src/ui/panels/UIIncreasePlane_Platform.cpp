@@ -43,14 +43,26 @@ int UIIncreasePlane_Platform::Bought(int tower, int type) const {
     return TowerRecords::Bought(TowerRecords::CurrentTower(tower), type);
 }
 
-BigInteger UIIncreasePlane_Platform::PriceOf(int type, int bought) const {
+std::optional<BigInteger> UIIncreasePlane_Platform::PriceOf(int type, int bought) const {
     if (minePlaneIncreaseList && bought >= 0 && bought < static_cast<int>(minePlaneIncreaseList->size())) {
         const auto& prices = (*minePlaneIncreaseList)[static_cast<std::size_t>(bought)].Cost_Planes;
         if (prices && type >= 0 && type < static_cast<int>(prices->size())) return (*prices)[static_cast<std::size_t>(type)];
     }
     engine::Log::Error("plane panel: no price for type " + std::to_string(type) + " after " + std::to_string(bought) +
                        " purchases in " + GameDataUtils::_currentGameCityData.currentCity);
-    return BigInteger(0);
+    return std::nullopt;
+}
+
+void UIIncreasePlane_Platform::SetRowPrice(PlaneInfoItem& row, int type, int bought) {
+    if (bought > 2) {
+        row.isMax = true;
+        return;
+    }
+    row.isMax = false;
+    const std::optional<BigInteger> price = PriceOf(type, bought);
+    // A price missing from the table greys the row: the plane is never sold for nothing.
+    row.priceKnown = price.has_value();
+    cost = price.value_or(BigInteger(0));
 }
 
 void UIIncreasePlane_Platform::OnShow(int Index) {
@@ -78,13 +90,7 @@ void UIIncreasePlane_Platform::OnShow(int Index) {
         }
     for (std::size_t j = 0; j < planeInfoItemArray.size() && j < 3; ++j) {
         PlaneInfoItem* row = planeInfoItemArray[j];
-        const int bought = Bought(Index, static_cast<int>(j));
-        if (bought > 2) {
-            row->isMax = true;
-        } else {
-            row->isMax = false;
-            cost = PriceOf(static_cast<int>(j), bought);
-        }
+        SetRowPrice(*row, static_cast<int>(j), Bought(Index, static_cast<int>(j)));
         row->ItemID = static_cast<int>(j);
         row->InitMineInfo(cost, true);
     }
@@ -100,15 +106,13 @@ void UIIncreasePlane_Platform::LoopButtonState() {
 void UIIncreasePlane_Platform::UpdateItemPrice(const std::string& /*key*/, CEventObj* payload) {
     if (!payload || payload->planeType < 0 || payload->planeType >= static_cast<int>(planeInfoItemArray.size())) return;
     const int bought = Bought(payload->stationID, payload->planeType);
+    SetRowPrice(*planeInfoItemArray[static_cast<std::size_t>(payload->planeType)], payload->planeType, bought);
     if (bought > 2) {
-        planeInfoItemArray[static_cast<std::size_t>(payload->planeType)]->isMax = true;
         // The very last plane of the game: closing the panel offers the cross-promotion from now on.
         const auto& cities = GameDataUtils::_cityNameDataList;
         const int lastCity = cities ? static_cast<int>(cities->size()) - 1 : -1;
         if (GameDataUtils::_currentGameCityData.currentCityIndex == lastCity && payload->stationID == 2 && payload->planeType == 2)
             isShowGameEndPanel = true;
-    } else {
-        cost = PriceOf(payload->planeType, bought);
     }
     if (payload->ItemID >= 0 && payload->ItemID < static_cast<int>(planeInfoItemArray.size()))
         planeInfoItemArray[static_cast<std::size_t>(payload->ItemID)]->InitMineInfo(cost, false);

@@ -1,6 +1,7 @@
 // The tower's plane panel: the three plane types of one tower, their prices, locks and counts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ public:
 private:
     void UpdateItemPrice(const std::string& key, CEventObj* payload);
     void UpdatePlaneItemButtonLockState(const std::string& key, CEventObj* payload);
-    /// The price of `type` after `bought` purchases, from the shown tower's rows (0, logged, when missing).
-    BigInteger PriceOf(int type, int bought) const;
+    /// The price of `type` after `bought` purchases, from the shown tower's rows (none, logged, when missing).
+    std::optional<BigInteger> PriceOf(int type, int bought) const;
+    /// The row's "Max", or its next price (into `cost`), or its grey state when the table has none.
+    void SetRowPrice(PlaneInfoItem& row, int type, int bought);
     int Bought(int tower, int type) const;
 };
