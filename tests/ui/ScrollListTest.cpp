@@ -128,6 +128,47 @@ TEST_F(ScrollListTest, ScrollingRecyclesAFewCellsInEveryDirectionAndOrder) {
     }
 }
 
+TEST_F(ScrollListTest, DataThatShrinksWhileTheListIsScrolledShowsWithinItsBounds) {
+    struct Case {
+        bool horizontal, reverse;
+        engine::Vector2 head, tail;
+        int items;  ///< what is left of fifty
+    } cases[] = {
+        {false, false, {0, 1}, {0, 0}, 2},  {false, false, {0, 1}, {0, 0}, 30}, {false, true, {0, 0}, {0, 1}, 2},
+        {false, true, {0, 0}, {0, 1}, 30},  {true, false, {0, 0}, {1, 0}, 2},   {true, false, {0, 0}, {1, 0}, 30},
+        {true, true, {1, 0}, {0, 0}, 2},    {true, true, {1, 0}, {0, 0}, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal ? "horizontal" : "vertical") + (c.reverse ? " reversed" : "") + ", " +
+                     std::to_string(c.items) + " items left");
+        engine::Application::Reset();
+        MakeList(c.horizontal, c.reverse, c.horizontal ? 600 : 900, c.horizontal ? 300 : 600);
+        list->SetCellData(Items(50));
+        for (float t = 0.0f; t <= 1.0001f; t += 0.05f)
+            ScrollTo({c.head.x + (c.tail.x - c.head.x) * t, c.head.y + (c.tail.y - c.head.y) * t});
+        ASSERT_EQ(list->CurrentCells().back()->dataIndex, 49);
+
+        list->SetCellDataNotCreate(Items(c.items));
+        Frames(1);
+        const auto shown = [&] {
+            std::vector<int> v;
+            for (auto* cell : list->CurrentCells())
+                if (cell->gameObject()->activeSelf()) v.push_back(cell->dataIndex);
+            return v;
+        };
+        auto idx = shown();
+        ASSERT_FALSE(idx.empty()) << "the list still shows its data";
+        for (int i : idx) EXPECT_LT(i, c.items);
+        EXPECT_EQ(idx.back(), c.items - 1) << "it stands at its end, within the new bounds";
+        for (float t = 1.0f; t >= -0.0001f; t -= 0.05f)
+            ScrollTo({c.head.x + (c.tail.x - c.head.x) * t, c.head.y + (c.tail.y - c.head.y) * t});
+        idx = shown();
+        ASSERT_FALSE(idx.empty());
+        EXPECT_EQ(idx.front(), 0) << "and scrolls back to its head";
+        for (std::size_t i = 1; i < idx.size(); ++i) EXPECT_EQ(idx[i], idx[i - 1] + 1);
+    }
+}
+
 TEST_F(ScrollListTest, TheMoveToTheEndFreezesTheListUntilItIsOver) {
     StartGame();
     MakeList(false, false, 900, 600);

@@ -202,6 +202,7 @@ protected:
         else size.x = std::max(total + contentPadding.left + contentPadding.right, view.x);
         SetContentSize(size);
         if (!isReset) {
+            KeepWithinData();
             UpdateCells();
             FillCells();
             return;
@@ -308,6 +309,31 @@ protected:
         SideOffsets(cell);
         Cells.pop_back();
         Cells.push_front(cell);
+    }
+
+    /// After the data shrank: the content back within its new bounds, and the cells moved to the
+    /// items now in view, so that the list never stands past its end showing nothing.
+    void KeepWithinData() {
+        const int32_t count = static_cast<int32_t>(cellData.size());
+        if (Cells.empty() || Cells.back()->dataIndex < count) return;
+        engine::Vector2 at = scrollRect->normalizedPosition();
+        at = {std::clamp(at.x, 0.0f, 1.0f), std::clamp(at.y, 0.0f, 1.0f)};
+        scrollRect->StopMovement();
+        scrollRect->SetNormalizedPosition(at);
+        scrollPosition = scrollRect->normalizedPosition();
+        // The item at the head of the visible area, and where it starts.
+        const float head = std::max(ActiveHeadEdge(), 0.0f);
+        float start = Pick(contentPadding.top, contentPadding.bottom, contentPadding.left, contentPadding.right);
+        int32_t first = 0;
+        while (first + 1 < count && start + GetCellSize(first) + spacing <= head) start += GetCellSize(first++) + spacing;
+        BaseCell<T>* cell = Cells.front();
+        cell->dataIndex = first;
+        const bool vertical = scrollDirection == Direction::Vertical;
+        if (vertical && !scrollReverse) cell->SetTop(-start);
+        else if (vertical) cell->SetBottom(start);
+        else if (!scrollReverse) cell->SetLeft(start);
+        else cell->SetRight(-start);
+        SideOffsets(cell);
     }
 
     void MoveCellIndexToLast(BaseCell<T>* cell) {
