@@ -5,6 +5,7 @@
 #include "core/PPTextureManage.h"
 #include "core/TimeHelper.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Instantiate.h"
@@ -114,6 +115,8 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+    // The time index without the zone look-up, which a frame need not pay for.
+    lastFrameTimeIndex = engine::Clock::Current().NowSeconds();
     mLogicScheduler.OnLoginLoop(mLogicLoopIndex);
     ++mLogicLoopIndex;
 }
@@ -122,7 +125,12 @@ void GameController::LateUpdate() {
     if (engine::Time::frameCount() % 60 != 0) return;
     ++currentTime;
     if (currentTime == 900) OpenUIEvaluatePanel();
-    if (currentTime % kAutoSaveSeconds == 0) SaveProgress();
+    if (currentTime % kAutoSaveSeconds == 0) {
+        SaveProgress();
+        // With the progress, the time it was saved at: a game killed after this save was away
+        // only since then.
+        SaveGatherTime();
+    }
 }
 
 void GameController::SaveProgress() {

@@ -52,6 +52,7 @@ public:
     int32_t currentTime = 0;                        ///< play clock: every 60th frame since start
     bool isOpenPhysicPanel = false;                 ///< a panel opened from the map is up
     bool isOpenLoadingAdsPanel = false;             ///< a loading panel is up
+    int64_t lastFrameTimeIndex = 0;                 ///< time index of the last frame run; 0 before the first
 
     std::array<std::string, 9> planeTrailName;      ///< trail material name per plane index
     std::vector<std::shared_ptr<engine::Material>> planeMaterialArray;  ///< set in the scene

@@ -73,6 +73,8 @@ void GameController::OfflineProfit() {
     int64_t last = 0;
     auto res = std::from_chars(stored.data(), stored.data() + stored.size(), last);
     if (res.ec != std::errc() || last <= 0) return;
+    // The desktop game plays on without focus: only time in which no frame ran is an absence.
+    if (lastFrameTimeIndex > last) last = lastFrameTimeIndex;
     int64_t gap = NowTimeIndex() - last;
     GameDataUtils::timeD_value = gap < 0 ? 0 : gap;
     if (SDKSupervisorDemo::ADSPlaying) return;

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -314,6 +317,51 @@ TEST_F(RewardPanelsTest, NoAbsenceIsCountedForTheTimeAVideoPlays) {
     gc->OnApplicationFocus(true);
     EXPECT_EQ(Current(), "UIMain_Airport");
     EXPECT_EQ(engine::PlayerPrefs::GetString("GatherImdex"), left) << "the leave time is that of the real departure";
+}
+
+TEST_F(RewardPanelsTest, FramesRunWhileUnfocusedAreNoAbsence) {
+    Start();
+    gc->OnApplicationFocus(false);
+    Run(142.0f);  // the window has no focus, the game plays on
+    gc->OnApplicationFocus(true);
+    EXPECT_EQ(Current(), "UIMain_Airport") << "the planes earned that time live";
+    EXPECT_EQ(UIOffLinePanel::PendingAward(), 0);
+
+    // Time in which no frame ran (the process stopped, the machine asleep) is an absence.
+    gc->OnApplicationFocus(false);
+    engine::Clock::Current().Advance(200.0);
+    gc->OnApplicationFocus(true);
+    ASSERT_EQ(Current(), "UIOffLinePanel");
+    EXPECT_EQ(UIOffLinePanel::PendingAward(), GameController::OfflineAward(200));
+}
+
+TEST_F(RewardPanelsTest, AKilledGameCountsOnlyTheTimeSinceItsLastAutosaveAsAbsence) {
+    const auto file = std::filesystem::temp_directory_path() / ("airport-killed-" + std::to_string(::getpid()) + ".sqlite3");
+    std::filesystem::remove(file);
+    storeFile = file.string();
+    TearDown();
+    SetUp();
+    // Last played 1000 s ago: this start pays that absence once.
+    engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - 1000));
+    Start();
+    ASSERT_EQ(Current(), "UIOffLinePanel");
+    Panel<UIOffLinePanel>("UIOffLinePanel")->closeButton->Click();
+    root->AddBuff("Double");
+    Run(65.0f);  // two autosaves, the last at 60 s
+    const int64_t killedAt = GameController::NowTimeIndex();
+    // Killed: no quit, no save. It starts again 3 s later on the same store.
+    TearDown();
+    SetUp();
+    engine::Clock::Install(std::make_unique<engine::VirtualClock>((killedAt + 3) * 1000));
+    Start();
+    EXPECT_EQ(Current(), "UIMain_Airport") << "8 s since the last autosave is no absence worth paying";
+    EXPECT_EQ(UIOffLinePanel::PendingAward(), 0);
+    EXPECT_LE(GameDataUtils::timeD_value, 10);
+    EXPECT_GE(GameDataUtils::doubleBuff_All.buffRemainTime, 300 - 65 - 10 - 2) << "the boost lost only that time";
+    TearDown();
+    storeFile.clear();
+    SetUp();
+    std::filesystem::remove(file);
 }
 
 }  // namespace
