@@ -68,6 +68,7 @@ void GameController::Awake() {
 
 void GameController::InitGameCtrl() {
     m_Pm = CommonWorkFlow::UIBase::PanelManager::instance();
+    if (m_Pm && m_Pm->windowSwitch()) m_Pm->windowSwitch()->onPanelClosed = [this](const std::string& name) { OnPanelClosed(name); };
     LoadGameSprites();
     InitUIPerPool();
     OpenUIMainAirport();

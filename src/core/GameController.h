@@ -29,6 +29,7 @@ namespace CommonWorkFlow {
 class WebRequestMonitor;
 }
 namespace CommonWorkFlow::UIBase {
+class BaseView;
 class PanelManager;
 }
 
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<CommonFlowEventMonitor> _eventMonitor;
     int32_t currentTime = 0;                        ///< play clock: every 60th frame since start
     bool isOpenPhysicPanel = false;                 ///< a panel opened from the map is up
+    std::string physicPanelOwner;                   ///< the panel whose open set isOpenPhysicPanel
     bool isOpenLoadingAdsPanel = false;             ///< a loading panel is up
     int64_t lastFrameTimeIndex = 0;                 ///< time index of the last frame run; 0 before the first
 
@@ -143,6 +145,8 @@ public:
     /// The standard close of a panel: the one on top closes, and the map takes touches again 0.1 s
     /// after the main screen is back on top.
     void CloseCurrentPanelWithAnimation();
+    /// Closes `panel` wherever it stands among the open panels; nothing else closes with it.
+    void ClosePanel(CommonWorkFlow::UIBase::BaseView* panel);
     // -- end panel operations --
 
     // Time keeping, offline earnings, pause and focus.
@@ -176,6 +180,9 @@ private:
     void InitGameCtrl();
     void InitUIPerPool();
     void OpenUIMainAirport();
+    /// A panel has gone, however it went: the flags its open set go with it, and the map takes
+    /// touches again 0.1 s after the main screen is back on top.
+    void OnPanelClosed(const std::string& name);
     void PlayStartMusic();
     void SaveProgress();
 

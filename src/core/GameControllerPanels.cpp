@@ -49,9 +49,13 @@ template <class T>
 static T* OpenPhysic(GameController& gc, const std::string& name) {
     if (gc.isOpenPhysicPanel) return nullptr;
     gc.isOpenPhysicPanel = true;
+    gc.physicPanelOwner = name;
     T* view = OpenNotDisable<T>(gc.m_Pm, name);
     // A panel that cannot open must not leave the map locked.
-    if (!view) gc.isOpenPhysicPanel = false;
+    if (!view) {
+        gc.isOpenPhysicPanel = false;
+        gc.physicPanelOwner.clear();
+    }
     return view;
 }
 
@@ -159,10 +163,31 @@ void GameController::OpenNewPlayerGuide() {
         engine::Log::Error("the new-player guide could not be created");
 }
 
-void GameController::CloseCurrentPanelWithAnimation() {
-    if (!m_Pm) return;
-    m_Pm->CloseCurrentPanel();
+namespace {
+
+bool MainScreenOnTop() {
     WindowSwitch* ws = WindowSwitch::instance;
-    if (ws && ws->CurPanel() && ws->CurPanel()->name.find("UIMain") != std::string::npos)
-        mLogicScheduler.Schedule([] { GameDataUtils::isInUIMain = true; }, 0.1f, "");
+    return ws && ws->CurPanel() && ws->CurPanel()->name.find("UIMain") != std::string::npos;
+}
+
+}  // namespace
+
+void GameController::CloseCurrentPanelWithAnimation() {
+    if (m_Pm) m_Pm->CloseCurrentPanel();
+}
+
+void GameController::ClosePanel(BaseView* panel) {
+    if (m_Pm && panel) m_Pm->ClosePanel(panel->gameObject()->name);
+}
+
+void GameController::OnPanelClosed(const std::string& name) {
+    if (name == physicPanelOwner) {
+        isOpenPhysicPanel = false;
+        physicPanelOwner.clear();
+    }
+    if (name == "UILoadingAdsPanel") isOpenLoadingAdsPanel = false;
+    if (name == "UIEvaluatePanel") GameDataUtils::isInUIEvaluatePanel = false;
+    // Checked again when it runs: a panel opened within the 0.1 s keeps the map still.
+    if (MainScreenOnTop())
+        mLogicScheduler.Schedule([] { if (MainScreenOnTop()) GameDataUtils::isInUIMain = true; }, 0.1f, "");
 }

@@ -257,4 +257,13 @@ TEST_F(GamePanelsTest, AMapPanelIsRefusedWhileAnotherIsUpAndAFailedOpenFreesTheM
     EXPECT_FALSE(gc->isOpenPhysicPanel) << "a panel that could not open leaves the map usable";
 }
 
+TEST_F(GamePanelsTest, APanelThatCannotOpenLeavesTheMapTakingTouches) {
+    ASSERT_TRUE(GameDataUtils::isInUIMain);
+    engine::Resources::SetRoot(TempDir());  // a data folder without the panel's template
+    engine::Resources::ClearCache();
+    gc->OpenUISettingPanel();
+    EXPECT_EQ(Current(), "UIMain_Airport");
+    EXPECT_TRUE(GameDataUtils::isInUIMain);
+}
+
 }  // namespace

@@ -233,6 +233,8 @@ TEST_F(PlanePanelTest, TheGamesLastPlaneMakesEveryLaterCloseOfferTheCrossPromoti
         if (c.buy >= 0) Click(panel->planeInfoItemArray[static_cast<std::size_t>(c.buy)]->costButton->gameObject());
         Click(panel->closeButton->gameObject());
         EXPECT_EQ(Current(), c.offered ? "UICrossExtensionPanel" : "UIMain_Airport");
+        Frames(7);
+        EXPECT_EQ(GameDataUtils::isInUIMain, !c.offered) << "the map moves only under the main screen";
         BackToMap();
     }
 }

@@ -25,7 +25,9 @@
 #include "support/CanvasClicks.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
+#include "ui/panels/UIEvaluatePanel.h"
 #include "ui/panels/UIInvestmentPanel.h"
+#include "ui/panels/UIMonsterBonusPanel.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
 #include "world/WorldFixture.h"
@@ -371,6 +373,59 @@ TEST_F(ProgressPanelsTest, TheResetIsGrantedOnlyByTheVideosRewardResult) {
         EXPECT_EQ(DesignEvent("reset:resetAds:2"), c.resets);
         if (c.resets) EXPECT_NE(Current(), "UIInvestmentPanel");
         if (Current() == "UIInvestmentPanel") panel->OnCloseButtonClick();  // drops a request still open
+        SDKSupervisorDemo::ADSPlaying = false;
+    }
+}
+
+TEST_F(ProgressPanelsTest, TheResetClosesOnlyItsOwnPanelWhateverCameUpDuringItsVideo) {
+    struct Case {
+        const char* what;
+        const char* top;  ///< the panel that opened over the investment panel during the video
+        void (*open)(GameController*);
+    } cases[] = {
+        {"a monster shot down meanwhile", "UIMonsterBonusPanel", [](GameController* g) { g->OpenUIMonsterBonusPanel(); }},
+        {"the rating offer after 900 s", "UIEvaluatePanel", [](GameController* g) { g->OpenUIEvaluatePanel(); }},
+    };
+    *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f},
+                                                    {BigInteger::Parse("5000"), 180.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f},
+                                                        {BigInteger::Parse("5000"), 180.0f}};
+        StartGame();
+        Frames(1);
+        GameDataUtils::_userData.timeLifeEarnMoney = BigInteger::Parse("500");
+        VideoAvailable(true);
+        UIInvestmentPanel* panel = OpenInvest();
+        panel->OnAdsButtonClick();
+        ASSERT_TRUE(SDKSupervisorDemo::ADSPlaying);
+        c.open(gc);
+        ASSERT_EQ(Current(), c.top);
+        Rewarded();
+        EXPECT_EQ(GameDataUtils::_userData.resetTimes, 1) << "the reset is taken";
+        ASSERT_EQ(Current(), c.top) << "the panel on top stays";
+        WindowSwitch* ws = WindowSwitch::instance;
+        EXPECT_EQ(ws->Stack(), (std::vector<std::string>{"UIMain_Airport"})) << "the investment panel is gone";
+        EXPECT_FALSE(panel->gameObject()->activeSelf());
+
+        // The panel on top still does its work, and then the game can be played.
+        if (std::string(c.top) == "UIMonsterBonusPanel") {
+            const BigInteger before = GameDataUtils::_userData.currentMoney;
+            auto* monster = engine::GameObject::Find("UI_Canvas/UI/UIMonsterBonusPanel")->GetComponent<UIMonsterBonusPanel>();
+            Click(monster->sureButton);
+            EXPECT_GT(GameDataUtils::_userData.currentMoney, before) << "the monster bonus is paid";
+        } else {
+            auto* rating = engine::GameObject::Find("UI_Canvas/UI/UIEvaluatePanel")->GetComponent<UIEvaluatePanel>();
+            Click(rating->CloseButton);
+        }
+        EXPECT_EQ(Current(), "UIMain_Airport");
+        EXPECT_FALSE(gc->isOpenPhysicPanel);
+        Run(0.5f);
+        EXPECT_TRUE(GameDataUtils::isInUIMain) << "the map takes touches again";
+        gc->OpenUIIncreasePlane_Platform(0);
+        EXPECT_EQ(Current(), "UIIncreasePlane_Platform") << "and a tower opens its plane panel";
         SDKSupervisorDemo::ADSPlaying = false;
     }
 }

@@ -26,10 +26,16 @@ public:
     template <class T>
     T* OpenPanel(const std::string& name, const std::string& path, OpenPanelType openType, bool isNeedOcclusion = true,
                  engine::Transform* parent = nullptr, bool isdestory = false) {
+        const bool wasInMain = GameDataUtils::isInUIMain;
         if (name.find("UIMain") == std::string::npos) GameDataUtils::isInUIMain = false;
-        return windowswitch->OpenWindow<T>(name, path, openType, isNeedOcclusion, parent, isdestory);
+        T* view = windowswitch->OpenWindow<T>(name, path, openType, isNeedOcclusion, parent, isdestory);
+        // A panel that could not open leaves the map as it was.
+        if (!view) GameDataUtils::isInUIMain = wasInMain;
+        return view;
     }
     void CloseCurrentPanel() { windowswitch->CloseCurrentWindow(false); }
+    /// Closes the panel `name` wherever it stands among the open ones.
+    void ClosePanel(const std::string& name) { windowswitch->ClosePanel(name); }
     void CloseCurrentPanelWithAnim() { windowswitch->CloseWindowAnim(); }
     void CloseAllPanel() { windowswitch->CloseAllWindow(); }
     void CloseSomePanel() { windowswitch->CloseSomePanel(2); }

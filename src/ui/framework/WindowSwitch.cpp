@@ -106,12 +106,33 @@ void WindowSwitch::CloseCurrentWindow(bool isAnim) {
     auto it = popped.empty() ? mPanelDic.end() : mPanelDic.find(popped);
     if (it == mPanelDic.end()) {
         curPanel.reset();
+    } else {
+        curPanel = it->second;
+        ShowPanel(curPanel->t, true, curPanel->obj);
+        if (curPanel->obj)
+            if (auto* view = curPanel->obj->GetComponent<BaseView>()) view->OnReInit();
+    }
+    NotifyClosed(cur->name);
+}
+
+void WindowSwitch::ClosePanel(const std::string& name) {
+    if (curPanel && curPanel->name == name) {
+        CloseCurrentWindow(false);
         return;
     }
-    curPanel = it->second;
-    ShowPanel(curPanel->t, true, curPanel->obj);
-    if (curPanel->obj)
-        if (auto* view = curPanel->obj->GetComponent<BaseView>()) view->OnReInit();
+    if (std::find(preStack.begin(), preStack.end(), name) == preStack.end()) return;
+    std::erase(preStack, name);
+    prePanel = GetPreObj();
+    if (auto it = mPanelDic.find(name); it != mPanelDic.end()) ShowPanel(it->second->t, false, it->second->obj);
+    NotifyClosed(name);
+}
+
+bool WindowSwitch::IsOpen(const std::string& name) const {
+    return (curPanel && curPanel->name == name) || std::find(preStack.begin(), preStack.end(), name) != preStack.end();
+}
+
+void WindowSwitch::NotifyClosed(const std::string& name) {
+    if (onPanelClosed) onPanelClosed(name);
 }
 
 void WindowSwitch::CloseWindowAnim() {
@@ -122,8 +143,10 @@ void WindowSwitch::CloseWindowAnim() {
 
 void WindowSwitch::CloseAllWindow() {
     prePanel.reset();
+    std::vector<std::string> forgotten = std::move(preStack);
     preStack.clear();
     CloseCurrentWindow(false);
+    for (const std::string& name : forgotten) NotifyClosed(name);
 }
 
 void WindowSwitch::CloseSomePanel(int count) {

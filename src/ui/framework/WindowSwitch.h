@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "common/Callback.h"
 #include "engine/GameObject.h"
 #include "ui/framework/BaseView.h"
 #include "ui/framework/OpenPanelType.h"
@@ -37,6 +38,9 @@ public:
     void SetUIPerfabPool(std::map<std::string, BaseView*> pool) { _UIPerfabPool = std::move(pool); }
 
     bool isOpenPanelOnce = false;  ///< an animated close is pending
+    /// Told the name of every panel that leaves the open panels, however it goes (closed on top,
+    /// taken out from under another, forgotten), once the panel now on top is current.
+    CommonWorkFlow::Callback<const std::string&> onPanelClosed;
 
     template <class T>
     T* OpenWindow(const std::string& name, const std::string& path, OpenPanelType openType, bool isNeedOcclusion,
@@ -65,6 +69,11 @@ public:
     void OpenWindow(engine::GameObject* obj, OpenPanelType openType, bool isDestory, BaseView* t);
     void PreOpenWindow(engine::GameObject* obj, OpenPanelType openType, bool isDestory, BaseView* t);
     void CloseCurrentWindow(bool isAnim);
+    /// Closes the panel `name` wherever it stands: on top as CloseCurrentWindow(false) does; covered,
+    /// taken out of the stack and hidden, the panels above it left as they are.
+    void ClosePanel(const std::string& name);
+    /// The panel `name` is on top or covered.
+    bool IsOpen(const std::string& name) const;
     void CloseWindowAnim();
     void CloseAllWindow();
     void CloseSomePanel(int count);
@@ -92,6 +101,7 @@ private:
     /// Steps 1-3 of an open by name: the existing child of that name, or a new one from the pool or
     /// the template, under the parent and raised to the top.
     engine::GameObject* PlacePanel(const std::string& name, const std::string& path, engine::Transform* parent);
+    void NotifyClosed(const std::string& name);
 
     PanelInfoPtr prePanel;
     PanelInfoPtr curPanel;

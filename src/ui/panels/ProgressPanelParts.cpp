@@ -59,12 +59,11 @@ void RepeatInASecond(CommonWorkFlow::Callback<> loop, const std::string& key) {
     if (GameController* gc = GameController::_instance) gc->mLogicScheduler.Schedule(std::move(loop), 1.0f, key);
 }
 
-void CloseMapPanel(const std::string& loopKey) {
+void CloseMapPanel(CommonWorkFlow::UIBase::BaseView* panel, const std::string& loopKey) {
     GameController* gc = GameController::_instance;
     if (!gc) return;
     gc->mLogicScheduler.UnSchedule(loopKey);
-    gc->CloseCurrentPanelWithAnimation();
-    gc->isOpenPhysicPanel = false;
+    gc->ClosePanel(panel);
 }
 
 std::string PercentText(float percent) {

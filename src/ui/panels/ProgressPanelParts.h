@@ -13,6 +13,10 @@
 #include "engine/Transform.h"
 #include "ui/panels/PanelPart.h"
 
+namespace CommonWorkFlow::UIBase {
+class BaseView;
+}
+
 namespace engine {
 class Button;
 }
@@ -48,9 +52,9 @@ void ReportTowerReached(int finished);
 /// Runs `loop` again in a second under `key`: the panels' once-a-second button checks.
 void RepeatInASecond(CommonWorkFlow::Callback<> loop, const std::string& key);
 
-/// The close of a panel opened from the map: its button check stops, it closes, and the map takes
-/// taps again.
-void CloseMapPanel(const std::string& loopKey);
+/// The close of a panel opened from the map: its button check stops and it closes (the map takes
+/// taps again as it goes).
+void CloseMapPanel(CommonWorkFlow::UIBase::BaseView* panel, const std::string& loopKey);
 
 /// A multiplier in percent as the panel shows it: the float's shortest decimal form and "%".
 std::string PercentText(float percent);

@@ -102,5 +102,5 @@ engine::Routine UICrossExtensionPanel::LoadIconImage(std::string _path) {
 void UICrossExtensionPanel::OnButtonClick() { engine::UrlOpener::Open(_GameEndUrl); }
 
 void UICrossExtensionPanel::OnCloseButtonClick() {
-    if (GameController* gc = GameController::_instance) gc->CloseCurrentPanelWithAnimation();
+    if (GameController* gc = GameController::_instance) gc->ClosePanel(this);
 }

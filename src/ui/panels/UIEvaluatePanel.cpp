@@ -142,7 +142,7 @@ void UIEvaluatePanel::Close() {
     // A second click on the way out closes nothing else.
     if (!GameDataUtils::isInUIEvaluatePanel) return;
     GameDataUtils::isInUIEvaluatePanel = false;
-    if (GameController* gc = GameController::_instance) gc->CloseCurrentPanelWithAnimation();
+    if (GameController* gc = GameController::_instance) gc->ClosePanel(this);
     // A rating given is kept even if the game is killed before the next save.
     MapRoot::DataManager().SaveData();
 }

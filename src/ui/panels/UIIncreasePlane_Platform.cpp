@@ -128,7 +128,6 @@ void UIIncreasePlane_Platform::OnCloseButtonClick() {
     GameController* gc = GameController::_instance;
     if (!gc) return;
     gc->mLogicScheduler.UnSchedule("LoopButtonState");
-    gc->CloseCurrentPanelWithAnimation();
-    gc->isOpenPhysicPanel = false;
+    gc->ClosePanel(this);
     if (isShowGameEndPanel) gc->OpenUICrossExtensionPanel();
 }

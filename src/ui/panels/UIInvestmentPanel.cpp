@@ -144,7 +144,8 @@ void UIInvestmentPanel::ResetStep(const std::string& eventKey) {
     SDKSupervisorDemo::GADesignEvent(eventKey, {"2"});
     GameDataUtils::_userData.resetProfitMutil = lastTimeLifemutil;
     gc->mLogicScheduler.UnSchedule("LoopInvestAdsState");
-    gc->CloseCurrentPanelWithAnimation();
+    // Only this panel: the game ran on during the video, and a panel that came up meanwhile stays.
+    gc->ClosePanel(this);
     GameDataUtils::_userData.resetTimes += 1;
     gc->ClearPlayerData();
 }
@@ -154,5 +155,5 @@ void UIInvestmentPanel::OnCloseButtonClick() {
     if (!gc) return;
     videoRequested_ = false;
     gc->mLogicScheduler.UnSchedule("LoopInvestAdsState");
-    gc->CloseCurrentPanelWithAnimation();
+    gc->ClosePanel(this);
 }

@@ -29,5 +29,4 @@ void UIMonsterBonusPanel::OnSureClick() {
     GameController* gc = Game();
     if (gc) gc->AddMoney(award);
     Close();
-    if (gc) gc->isOpenPhysicPanel = false;
 }

@@ -90,7 +90,7 @@ void UISettingPanel::ShowMusicState(bool on) {
 }
 
 void UISettingPanel::OnCloseButtonClick() {
-    if (GameController* gc = GameController::_instance) gc->CloseCurrentPanelWithAnimation();
+    if (GameController* gc = GameController::_instance) gc->ClosePanel(this);
 }
 
 void UISettingPanel::OnLanguageButtonClick() {

@@ -86,4 +86,4 @@ void UIStationDeblockPanel::OnMoneyButtonClick() {
     CEventMonitor<CEventObj>::DisPatchEvent("DeblockStationToAddStation", nullptr);
 }
 
-void UIStationDeblockPanel::OnCloseButtonClick() { ProgressPanelParts::CloseMapPanel("LoopMoneyButtonState"); }
+void UIStationDeblockPanel::OnCloseButtonClick() { ProgressPanelParts::CloseMapPanel(this, "LoopMoneyButtonState"); }

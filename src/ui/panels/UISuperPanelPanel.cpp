@@ -32,7 +32,6 @@ void UISuperPanelPanel::Finish() {
         if (gc->_MapRoot) gc->_MapRoot->LoopSuperPlaneBuffAppearTime();
     }
     Close();
-    if (gc) gc->isOpenPhysicPanel = false;
 }
 
 void UISuperPanelPanel::OnCloseClick() {

@@ -56,11 +56,10 @@ void UITurnOnCityPanel::OnCostButtonClick() {
     gc->PlayForwardAnimation(costButtonAnimation, "ButtonClick", nullptr);
     // The button check runs no more once the panel is gone.
     gc->mLogicScheduler.UnSchedule("LoopCostButton");
-    gc->CloseCurrentPanelWithAnimation();
+    gc->ClosePanel(this);
     if (PlaneController* controller = ProgressPanelParts::CurrentCityController()) controller->OpenMaplock();
     else engine::Log::Error("city unlock: no controller for " + GameDataUtils::_currentGameCityData.currentCity);
     gc->OpenUIEvaluatePanel();
-    gc->isOpenPhysicPanel = false;
 }
 
-void UITurnOnCityPanel::OnCloseButtonClick() { ProgressPanelParts::CloseMapPanel("LoopCostButton"); }
+void UITurnOnCityPanel::OnCloseButtonClick() { ProgressPanelParts::CloseMapPanel(this, "LoopCostButton"); }
