@@ -77,7 +77,13 @@ void GameController::OpenUIOffLinePanel(const BigInteger& award) {
     // Kept until paid: a game closed with the panel up, or a panel that cannot open, offers it again.
     UIOffLinePanel::KeepPendingAward(award);
     engine::Log::Info("offline earnings offered: " + award.ToString());
-    if (auto* view = OpenNotDisable<UIOffLinePanel>(m_Pm, "UIOffLinePanel")) view->OnShow(award);
+    // Offered again while up (under another panel, say), it is the same panel brought forward.
+    WindowSwitch* ws = m_Pm ? m_Pm->windowSwitch() : nullptr;
+    const bool shown = ws && ws->IsOpen("UIOffLinePanel");
+    if (auto* view = OpenNotDisable<UIOffLinePanel>(m_Pm, "UIOffLinePanel")) {
+        if (shown) view->ShowAward(award);
+        else view->OnShow(award);
+    }
 }
 
 void GameController::OpenUILevelUpAwardPanel(const BigInteger& award) {

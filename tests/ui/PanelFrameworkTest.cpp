@@ -266,4 +266,20 @@ TEST_F(GamePanelsTest, APanelThatCannotOpenLeavesTheMapTakingTouches) {
     EXPECT_TRUE(GameDataUtils::isInUIMain);
 }
 
+TEST_F(GamePanelsTest, APanelOpenedAgainIsBroughtForwardNotStackedTwice) {
+    Place("UIOffLinePanel");
+    Place("UISettingPanel");
+    Open("UIOffLinePanel", OpenPanelType::Open_NotDisable);
+    Open("UISettingPanel", OpenPanelType::Open_NotDisable);
+    Open("UIOffLinePanel", OpenPanelType::Open_NotDisable);
+    WindowSwitch* ws = WindowSwitch::instance;
+    EXPECT_EQ(ws->Stack(), (std::vector<std::string>{"UIMain_Airport", "UISettingPanel"}));
+    EXPECT_EQ(Current(), "UIOffLinePanel");
+    gc->CloseCurrentPanelWithAnimation();
+    EXPECT_EQ(Current(), "UISettingPanel");
+    gc->CloseCurrentPanelWithAnimation();
+    EXPECT_EQ(Current(), "UIMain_Airport");
+    EXPECT_TRUE(ws->Stack().empty());
+}
+
 }  // namespace

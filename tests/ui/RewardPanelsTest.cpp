@@ -57,6 +57,13 @@ protected:
         WindowSwitch* ws = WindowSwitch::instance;
         return ws && ws->CurPanel() ? ws->CurPanel()->name : "<none>";
     }
+    /// The panels open, the covered ones (bottom first) then the current one.
+    static std::vector<std::string> Open() {
+        WindowSwitch* ws = WindowSwitch::instance;
+        std::vector<std::string> open = ws->Stack();
+        if (ws->CurPanel()) open.push_back(ws->CurPanel()->name);
+        return open;
+    }
     static BigInteger Money() { return GameDataUtils::_userData.currentMoney; }
     static BigInteger Exp() { return GameDataUtils::_userData.currentExp; }
     template <class T>
@@ -317,6 +324,29 @@ TEST_F(RewardPanelsTest, NoAbsenceIsCountedForTheTimeAVideoPlays) {
     gc->OnApplicationFocus(true);
     EXPECT_EQ(Current(), "UIMain_Airport");
     EXPECT_EQ(engine::PlayerPrefs::GetString("GatherImdex"), left) << "the leave time is that of the real departure";
+}
+
+TEST_F(RewardPanelsTest, TheOfflineAwardOfferedAgainIsOnePanelBroughtForwardAndPaidOnce) {
+    const BigInteger A(4290);
+    for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;  // no earnings meanwhile
+    Start();
+    const BigInteger money0 = Money();
+    gc->OpenUIOffLinePanel(A);
+    gc->OpenUIDoubleBuffPanel();
+    ASSERT_EQ(Current(), "UIDoubleBuffPanel");
+    // Focus lost and regained: the unpaid award is offered again.
+    gc->OnApplicationFocus(false);
+    gc->OnApplicationFocus(true);
+    EXPECT_EQ(Open(), (std::vector<std::string>{"UIMain_Airport", "UIDoubleBuffPanel", "UIOffLinePanel"}))
+        << "the offline panel is brought forward, not opened a second time";
+    auto* offline = Panel<UIOffLinePanel>("UIOffLinePanel");
+    EXPECT_EQ(offline->awardCount, A);
+    offline->closeButton->Click();
+    EXPECT_EQ(Money() - money0, A);
+    EXPECT_EQ(Open(), (std::vector<std::string>{"UIMain_Airport", "UIDoubleBuffPanel"}));
+    Panel<UIDoubleBuffPanel>("UIDoubleBuffPanel")->closeButton->Click();
+    EXPECT_EQ(Open(), (std::vector<std::string>{"UIMain_Airport"})) << "no copy of the offline panel is left";
+    EXPECT_EQ(Money() - money0, A) << "paid once";
 }
 
 TEST_F(RewardPanelsTest, FramesRunWhileUnfocusedAreNoAbsence) {

@@ -59,6 +59,8 @@ engine::Transform* WindowSwitch::GetUIFormPerfabPool(const std::string& UIName, 
 
 void WindowSwitch::OpenWindow(engine::GameObject* obj, OpenPanelType openType, bool isDestory, BaseView* t) {
     if (!obj) return;
+    // A panel is never twice among the open ones: one covered is brought forward.
+    if (!curPanel || curPanel->name != obj->name) std::erase(preStack, obj->name);
     if (curPanel && curPanel->name != obj->name) {
         const auto push = [this] {
             prePanel = curPanel;

@@ -35,6 +35,10 @@ void UIOffLinePanel::Awake() {
 
 void UIOffLinePanel::OnShow(const BigInteger& award) {
     Event("Offline_WinAppear");
+    ShowAward(award);
+}
+
+void UIOffLinePanel::ShowAward(const BigInteger& award) {
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("Offline Earning");
     if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
     awardCount = award;

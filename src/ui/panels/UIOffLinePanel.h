@@ -7,6 +7,8 @@ class UIOffLinePanel : public RewardPanelBase {
     ENGINE_COMPONENT("UIOffLinePanel")
 public:
     void OnShow(const BigInteger& award);
+    /// The award shown and kept for payment, without the appearance event (the panel is up already).
+    void ShowAward(const BigInteger& award);
     /// The video reward: three times the award as money and experience, then the close.
     void OfflineReward();
 
