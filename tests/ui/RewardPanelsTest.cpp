@@ -18,6 +18,7 @@
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
 #include "ui/panels/UIDoubleBuffPanel.h"
+#include "ui/panels/UIIncreasePlane_Platform.h"
 #include "ui/panels/UILevelUpAwardPanel.h"
 #include "ui/panels/UILoadingAdsPanel.h"
 #include "ui/panels/UIMonsterBonusPanel.h"
@@ -324,6 +325,27 @@ TEST_F(RewardPanelsTest, NoAbsenceIsCountedForTheTimeAVideoPlays) {
     gc->OnApplicationFocus(true);
     EXPECT_EQ(Current(), "UIMain_Airport");
     EXPECT_EQ(engine::PlayerPrefs::GetString("GatherImdex"), left) << "the leave time is that of the real departure";
+}
+
+TEST_F(RewardPanelsTest, TheSuperPlaneVideoEndingAfterItsPanelClosedPaysNothingAndLeavesTheNextPanelAlone) {
+    Start();
+    const BigInteger money0 = Money();
+    VideoReady();
+    gc->OpenUISuperPanelPanel("Super");
+    auto* super = Panel<UISuperPanelPanel>("UISuperPanelPanel");
+    ASSERT_NE(super, nullptr);
+    super->adsButton->Click();
+    ASSERT_TRUE(SDKSupervisorDemo::ADSPlaying);
+    super->closeButton->Click();
+    EXPECT_FALSE(gc->isOpenPhysicPanel);
+    gc->OpenUIIncreasePlane_Platform(0);
+    ASSERT_EQ(Current(), "UIIncreasePlane_Platform");
+    VideoWatched();
+    EXPECT_EQ(Money(), money0) << "the panel that offered the award is gone";
+    EXPECT_EQ(Current(), "UIIncreasePlane_Platform");
+    EXPECT_TRUE(gc->isOpenPhysicPanel) << "the plane panel still holds the map";
+    gc->OpenUIMonsterBonusPanel();
+    EXPECT_EQ(Current(), "UIIncreasePlane_Platform") << "and no second map panel comes over it";
 }
 
 TEST_F(RewardPanelsTest, TheOfflineAwardOfferedAgainIsOnePanelBroughtForwardAndPaidOnce) {

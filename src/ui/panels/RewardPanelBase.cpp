@@ -21,9 +21,18 @@ void RewardPanelBase::Event(const std::string& key, const std::vector<std::strin
 GameController* RewardPanelBase::Game() { return GameController::_instance; }
 
 void RewardPanelBase::Close() {
-    auto* ws = CommonWorkFlow::UIBase::WindowSwitch::instance;
-    if (!ws || !ws->CurPanel() || ws->CurPanel()->t != this) return;
-    if (GameController* gc = Game()) gc->CloseCurrentPanelWithAnimation();
+    if (GameController* gc = Game()) gc->ClosePanel(this);
+}
+
+void RewardPanelBase::OnExit() {
+    ++showing_;
+    BaseView::OnExit();
+}
+
+CommonWorkFlow::Callback<> RewardPanelBase::WhileShown(CommonWorkFlow::Callback<> step) {
+    return [this, showing = showing_, step = std::move(step)] {
+        if (showing == showing_ && step) step();
+    };
 }
 
 void RewardPanelBase::FindParts(const std::string& titlePath, const std::string& adsPath) {
@@ -59,6 +68,6 @@ bool RewardPanelBase::RequestVideo(const std::string& clickEvent, CommonWorkFlow
     if (!SDKSupervisorDemo::VideoReady()) return false;
     if (adsButtonAnimation) adsButtonAnimation->Play();
     Event(clickEvent);
-    SDKSupervisorDemo::_ins->ShowADS(2, place, std::move(onReward));
+    SDKSupervisorDemo::_ins->ShowADS(2, place, WhileShown(std::move(onReward)));
     return true;
 }

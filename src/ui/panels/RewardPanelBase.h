@@ -29,6 +29,11 @@ public:
     engine::Text* awardText = nullptr;              ///< "Content/AwardText"
     BigInteger awardCount{0};                       ///< the award shown, kept for payment
 
+private:
+    int showing_ = 0;  ///< counts the times the panel went, so that an answer knows its showing
+
+public:
+
     /// A design event (no-op without a bridge).
     static void Event(const std::string& key, const std::vector<std::string>& args = {});
 
@@ -46,8 +51,12 @@ protected:
     /// The video click: false (nothing done) while no video is ready; otherwise the button's
     /// animation, `clickEvent`, and a rewarded video whose reward runs `onReward`.
     bool RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place = 0);
-    /// Closes this panel the standard way, if it is the panel on top: a late answer of the native
-    /// layer must not close whatever panel came up since.
+    /// Closes this panel wherever it stands: a late answer of the native layer must not close
+    /// whatever panel came up since.
     void Close();
+    /// `step`, to run only while this showing of the panel lasts: a video that ends after its panel
+    /// went pays nothing.
+    CommonWorkFlow::Callback<> WhileShown(CommonWorkFlow::Callback<> step);
+    void OnExit() override;
     static GameController* Game();
 };

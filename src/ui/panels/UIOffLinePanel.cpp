@@ -61,11 +61,11 @@ void UIOffLinePanel::OnAdsClick() {
     Event("Offline_AdsClick");
     GameController* gc = Game();
     if (!SDKSupervisorDemo::VideoReady()) {
-        if (gc) gc->OpenUILoadingAdsPanel([this] { OfflineReward(); });
+        if (gc) gc->OpenUILoadingAdsPanel(WhileShown([this] { OfflineReward(); }));
         return;
     }
     if (adsButtonAnimation) adsButtonAnimation->Play();
-    SDKSupervisorDemo::_ins->ShowADS(2, 0, [this] { OfflineReward(); });
+    SDKSupervisorDemo::_ins->ShowADS(2, 0, WhileShown([this] { OfflineReward(); }));
 }
 
 void UIOffLinePanel::OfflineReward() {
