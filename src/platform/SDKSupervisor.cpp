@@ -168,6 +168,7 @@ std::string SDKSupervisor::ParamText(const char* key, const std::string& fallbac
 
 void SDKSupervisor::ShowADS(int32_t adType, int32_t adPlace, Callback<> isfinish) {
     _isfinish = std::move(isfinish);
+    _isclosed = nullptr;
     m_AdPlace = adPlace;
     if (adType == 2) {
         ADSPlaying = true;
@@ -207,6 +208,7 @@ void SDKSupervisor::receivedAdMsg(const nlohmann::json& jobj) {
         }
         case 1:
             if (num("reward") == 0) break;
+            _isclosed = nullptr;
             if (_isfinish) _isfinish();
             ADSPlaying = false;
             break;
@@ -214,6 +216,11 @@ void SDKSupervisor::receivedAdMsg(const nlohmann::json& jobj) {
             if (num("adPlayStatus") != 0) break;
             ADSPlaying = false;
             if (kind == 1 && _isfinish) _isfinish();
+            if (kind == 2 && _isclosed) {
+                Callback<> closed = std::move(_isclosed);
+                _isclosed = nullptr;
+                closed();
+            }
             break;
         default:
             break;

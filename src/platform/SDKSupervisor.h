@@ -39,6 +39,9 @@ public:
     /// An advertisement result: availability (msgType 0), reward (1), play status (2). A member that
     /// is present but not a whole number drops the message; a missing one reads as 0.
     virtual void receivedAdMsg(const nlohmann::json& jobj);
+    /// `closed` runs once if the rewarded video of the last request closes without its reward (the
+    /// player closed it early); set it right after the request.
+    void OnVideoClosedWithoutReward(Callback<> closed) { _isclosed = std::move(closed); }
 
     bool HasBanner() const { return m_HasBanner; }
     bool HasScreenADS() const { return m_HasScreenADS; }
@@ -117,6 +120,7 @@ protected:
     bool m_HasVideoADS = false;
     int32_t m_AdPlace = 0;
     Callback<> _isfinish;  ///< finish callback of the last request; kept until the next one
+    Callback<> _isclosed;  ///< the last request's video closed without its reward; dropped on a reward
     Callback<int> _CaculateDayAction;
     DBManager* _dBManager = nullptr;
 };

@@ -65,6 +65,8 @@ protected:
         if (ws->CurPanel()) open.push_back(ws->CurPanel()->name);
         return open;
     }
+    /// The native layer's answer to a video closed before its end: the closing status alone.
+    void VideoClosedEarly() { bridge->receivedAdMsg({{"msgType", 2}, {"adType", 2}, {"adPlayStatus", 0}}); }
     static BigInteger Money() { return GameDataUtils::_userData.currentMoney; }
     static BigInteger Exp() { return GameDataUtils::_userData.currentExp; }
     template <class T>
@@ -325,6 +327,29 @@ TEST_F(RewardPanelsTest, NoAbsenceIsCountedForTheTimeAVideoPlays) {
     gc->OnApplicationFocus(true);
     EXPECT_EQ(Current(), "UIMain_Airport");
     EXPECT_EQ(engine::PlayerPrefs::GetString("GatherImdex"), left) << "the leave time is that of the real departure";
+}
+
+TEST_F(RewardPanelsTest, TheWaitingPanelClosesEmptyWhenItsVideoIsClosedEarly) {
+    const BigInteger A(1000);
+    for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;  // no earnings meanwhile
+    Start();
+    const BigInteger money0 = Money();
+    gc->OpenUIOffLinePanel(A);
+    Panel<UIOffLinePanel>("UIOffLinePanel")->adsButton->Click();
+    ASSERT_EQ(Current(), "UILoadingAdsPanel");
+    VideoReady();
+    Run(1.5f);
+    ASSERT_TRUE(SDKSupervisorDemo::ADSPlaying) << "the waiting panel started its video";
+    VideoClosedEarly();
+    EXPECT_EQ(Current(), "UIOffLinePanel") << "back to the offline panel";
+    EXPECT_FALSE(gc->isOpenLoadingAdsPanel);
+    EXPECT_FALSE(gc->isOpenPhysicPanel) << "the map takes taps again";
+    Run(10.0f);
+    bridge->receivedAdMsg({{"msgType", 1}, {"adType", 2}, {"reward", 1}});  // a reward reported after all
+    EXPECT_EQ(Money(), money0) << "a video closed early pays nothing";
+    ASSERT_EQ(Current(), "UIOffLinePanel");
+    Panel<UIOffLinePanel>("UIOffLinePanel")->closeButton->Click();
+    EXPECT_EQ(Money() - money0, A) << "the offline panel still pays its plain award";
 }
 
 TEST_F(RewardPanelsTest, TheSuperPlaneVideoEndingAfterItsPanelClosedPaysNothingAndLeavesTheNextPanelAlone) {

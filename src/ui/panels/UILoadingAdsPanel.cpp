@@ -23,11 +23,8 @@ void UILoadingAdsPanel::OnShow(CommonWorkFlow::Callback<> _callback) {
 }
 
 void UILoadingAdsPanel::Finish() {
+    callback = nullptr;
     Close();
-    if (GameController* gc = Game()) {
-        gc->isOpenLoadingAdsPanel = false;
-        gc->isOpenPhysicPanel = false;
-    }
 }
 
 void UILoadingAdsPanel::LoopTimeText() {
@@ -35,16 +32,14 @@ void UILoadingAdsPanel::LoopTimeText() {
     GameController* gc = Game();
     if (SDKSupervisorDemo::VideoReady()) {
         if (gc) gc->mLogicScheduler.UnSchedule("LoopTimeText");
-        SDKSupervisorDemo::_ins->ShowADS(2, 1, [this] {
+        SDKSupervisorDemo::_ins->ShowADS(2, 1, WhileShown([this] {
             CommonWorkFlow::Callback<> reward = std::move(callback);
             callback = nullptr;
             Close();
             if (reward) reward();
-            if (GameController* g = Game()) {
-                g->isOpenLoadingAdsPanel = false;
-                g->isOpenPhysicPanel = false;
-            }
-        });
+        }));
+        // Closed before its end, the video pays nothing, and the panel must not wait for it for ever.
+        SDKSupervisorDemo::_ins->OnVideoClosedWithoutReward(WhileShown([this] { Finish(); }));
         return;
     }
     timeCount -= 1;
@@ -53,7 +48,6 @@ void UILoadingAdsPanel::LoopTimeText() {
         return;
     }
     if (gc) gc->mLogicScheduler.UnSchedule("LoopTimeText");
-    callback = nullptr;
     Finish();
 }
 

@@ -1,5 +1,6 @@
 // The waiting-for-video panel: counts 8 seconds down, shows a video as soon as one is ready and
-// then runs the reward it was opened for; without a video it closes with nothing paid.
+// then runs the reward it was opened for; without a video, or with one closed early, it closes with
+// nothing paid.
 #pragma once
 
 #include "ui/panels/RewardPanelBase.h"
@@ -27,6 +28,6 @@ public:
     void OnExit() override;
 
 private:
-    /// Closes the panel and frees both panel guards.
+    /// Closes the panel without its reward (both panel guards go with it).
     void Finish();
 };
