@@ -29,7 +29,9 @@ struct Clocked {
 
 TEST(TimeHelperTest, SecondsBecomeTheSmallestTickCountNotBelow) {
     struct Case { float seconds; int ticks; };
-    for (Case c : {Case{1.0f, 60}, {0.1f, 6}, {0.05f, 3}, {0.95f, 57}, {0.0f, 0}, {0.2f, 12}, {2.5f, 150}}) {
+    // Also delays between two ticks: they round up, never down.
+    for (Case c : {Case{1.0f, 60}, {0.1f, 6}, {0.05f, 3}, {0.95f, 57}, {0.0f, 0}, {0.2f, 12}, {2.5f, 150}, {0.01f, 1}, {0.025f, 2},
+                   {1.01f, 61}, {0.3333f, 20}}) {
         EXPECT_EQ(TimeHelper::TotalCaculateLogicFrameCount(c.seconds), c.ticks) << c.seconds;
     }
 }

@@ -107,8 +107,32 @@ TEST_F(OfflineEarningsTest, TheEstimateWalksOpenCitiesUntilTheFirstLockedOne) {
 
 TEST_F(OfflineEarningsTest, AZeroAwardOpensNoPanel) {
     GameController gc;
+    engine::LogCapture log;
     (*(*GameDataUtils::_gameCityDataList)[0].StationInfoList)[0].contentPlaneLevel = MakeSharedList<int32_t>({0, 0, 0});
     EXPECT_EQ(AwayFor(gc, 200), "none");
+    EXPECT_FALSE(log.Contains("offline earnings offered")) << "nothing is offered";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(UIOffLinePanel::kPendingKey)) << "no award kept for later";
+}
+
+TEST_F(OfflineEarningsTest, PlanesAtEveryOpenTowerEarnWhileAway) {
+    // One plane at one tower (the towers before it open too): its tower's base profit counts, in the
+    // award offered and in the reward sized from it.
+    struct Case {
+        std::size_t tower;
+        const char* offered300;  ///< 143 x base x 300 / 1000
+        BigInteger sized200;     ///< 143 x base x 200 / 1000
+    } cases[] = {{0, "42900", BigInteger(28600)}, {1, "429000", BigInteger(286000)}, {2, "4290000", BigInteger(2860000)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tower);
+        GameController gc;
+        auto& towers = *(*GameDataUtils::_gameCityDataList)[0].StationInfoList;
+        for (std::size_t k = 0; k < 3; ++k) {
+            towers[k].isUnLock = k <= c.tower;
+            towers[k].contentPlaneLevel = MakeSharedList<int32_t>({k == c.tower ? 1 : 0, 0, 0});
+        }
+        EXPECT_EQ(AwayFor(gc, 300), c.offered300);
+        EXPECT_EQ(gc.GainOfflineEarn(200), c.sized200);
+    }
 }
 
 TEST_F(OfflineEarningsTest, RewardSizingUsesTheProfitLevelItself) {

@@ -430,6 +430,31 @@ TEST_F(ProgressPanelsTest, TheResetClosesOnlyItsOwnPanelWhateverCameUpDuringItsV
     }
 }
 
+TEST_F(ProgressPanelsTest, TheWarningAsksOnlyForAGainUnderItsRatio) {
+    // Gains in percentage points that floats hold exactly, around a ratio of half a point: a gain of
+    // exactly the ratio is enough, as is more; less asks once more.
+    struct Case {
+        float gain;
+        bool warns;
+    } cases[] = {{0.25f, true}, {0.5f, false}, {0.75f, false}, {0.0f, true}};
+    StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain);
+        *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f}, {BigInteger::Parse("5000"), 100.0f + c.gain}};
+        auto& user = GameDataUtils::_userData;
+        user.timeLifeEarnMoney = BigInteger::Parse("500");
+        user.resetProfitMutil = 100.0f;
+        VideoAvailable(true);
+        UIInvestmentPanel* panel = OpenInvest();
+        panel->warningRatio = 0.5f;
+        panel->OnAdsButtonClick();
+        EXPECT_EQ(panel->warningObj->activeSelf(), c.warns);
+        EXPECT_EQ(SDKSupervisorDemo::ADSPlaying, !c.warns) << "the video comes at once without a warning";
+        panel->OnCloseButtonClick();
+        SDKSupervisorDemo::ADSPlaying = false;
+    }
+}
+
 TEST_F(ProgressPanelsTest, AResetWithoutGainAsksOnceMoreAndKeepsTheMultiplierWhenTaken) {
     // The last step not yet earned has no step after it: the reset would gain nothing.
     *GameDataUtils::_investTimeLifeEarnDataList = {{BigInteger::Parse("1000"), 100.0f}};

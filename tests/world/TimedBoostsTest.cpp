@@ -62,25 +62,37 @@ protected:
 };
 
 TEST_F(TimedBoostsTest, ASavedBoostRunsOnForWhatTheTimeAwayLeft) {
+    // Each of the three boosts, saved alone: the time away comes off it.
+    struct Kind {
+        const char* name;
+        BuffData& saved;
+        int MapRoot::*mutil;
+        std::string MapRoot::*text;
+        int running;
+    };
+    const Kind kinds[] = {{"Double", GameDataUtils::doubleBuff_All, &MapRoot::doubleMutil, &MapRoot::doubleBuffTimeStr, 2},
+                          {"Speed", GameDataUtils::speedBuff_All, &MapRoot::speedMutil, &MapRoot::speedBuffTimeStr, 2},
+                          {"Special", GameDataUtils::specialBuff_All, &MapRoot::specialMutil, &MapRoot::specialBuffTimeStr, 5}};
     struct Case {
         int saved, away;
         bool running;
     } cases[] = {{100, 40, true}, {100, 200, false}, {100, 99, true}, {100, 100, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.saved) + " s saved, " + std::to_string(c.away) + " s away");
-        TearDown();
-        SetUp();
-        GameDataUtils::doubleBuff_All.buffRemainTime = c.saved;
-        Start(c.away);
-        EXPECT_EQ(root->doubleMutil, c.running ? 2 : 1);
-        const int left = c.saved - c.away - 1;  // the start-up step counts one second
-        if (c.running) EXPECT_EQ(GameDataUtils::doubleBuff_All.buffRemainTime, left);
-        else EXPECT_EQ(GameDataUtils::doubleBuff_All.buffRemainTime, 0) << "ended at start-up";
-        Run(static_cast<float>(left > 0 ? left : 0) + 1.5f);
-        EXPECT_EQ(root->doubleMutil, 1);
-        EXPECT_GE(Count("CloseBuff", "Double"), 1);
-        EXPECT_EQ(root->doubleBuffTimeStr, "00:00:00");
-    }
+    for (const Kind& k : kinds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + ": " + std::to_string(c.saved) + " s saved, " + std::to_string(c.away) + " s away");
+            TearDown();
+            SetUp();
+            k.saved.buffRemainTime = c.saved;
+            Start(c.away);
+            EXPECT_EQ(root->*k.mutil, c.running ? k.running : 1);
+            const int left = c.saved - c.away - 1;  // the start-up step counts one second
+            if (c.running) EXPECT_EQ(k.saved.buffRemainTime, left);
+            else EXPECT_EQ(k.saved.buffRemainTime, 0) << "ended at start-up";
+            Run(static_cast<float>(left > 0 ? left : 0) + 1.5f);
+            EXPECT_EQ(root->*k.mutil, 1);
+            EXPECT_GE(Count("CloseBuff", k.name), 1);
+            EXPECT_EQ(root->*k.text, "00:00:00");
+        }
 }
 
 TEST_F(TimedBoostsTest, GrantsAddTheirTimeAndRunOneStepAtOnce) {
