@@ -3,6 +3,7 @@
 
 #include "common/CEventMonitor.h"
 #include "core/PPTextureManage.h"
+#include "core/SaveWatch.h"
 #include "core/TimeHelper.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -108,7 +109,8 @@ void GameController::Start() {
     if (_MapRoot) _MapRoot->InitGameSystemData();
     PlayStartMusic();
     engine::Log::Info("game started in " + GameDataUtils::_currentGameCityData.currentCity);
-    if (engine::PlayerPrefs::lastRecovery() || DBManager::damageFoundOnLoad) SaveNotice::Raise();
+    SaveWatch::Reset();
+    SaveWatch::AfterLoad();
     SaveNotice::ShowRaised();
     // Saved at once, so that a start killed before its first autosave keeps what loading set up
     // (a new game, a repaired save).
@@ -137,6 +139,9 @@ void GameController::LateUpdate() {
 void GameController::SaveProgress() {
     if (!SDKSupervisorDemo::_ins) return;
     if (auto* db = SDKSupervisorDemo::_ins->GetComponent<DBManager>()) db->SaveData();
+    // A save that fails (or works again) is told to the player.
+    SaveWatch::AfterSave();
+    SaveNotice::ShowRaised();
 }
 
 const engine::Sprite* GameController::GetUITextures(const std::string& spriteName) {

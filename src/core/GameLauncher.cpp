@@ -305,6 +305,11 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
     engine::Application::Run(*display, options.frames, options.paced);
     int code = engine::Application::exitCode();
     if (screenshot && !display->SaveScreenshot(options.screenshot)) code = code ? code : 1;
+    // Nobody saw the notice of a headless run: its status says that its progress was not kept.
+    if (options.headless && engine::PlayerPrefs::writeProblem()) {
+        engine::Log::Error("the progress of this run could not be saved: " + engine::PlayerPrefs::Describe(engine::PlayerPrefs::writeProblem()->cause));
+        code = code ? code : 1;
+    }
     engine::Application::SetDisplay(nullptr);
     engine::World::Get().Clear();
     display.reset();

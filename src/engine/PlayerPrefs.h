@@ -1,6 +1,8 @@
 // The key-value preference store: string values in one SQLite table, every write committed at once.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,19 @@ namespace engine {
 
 class PreferenceStore;
 
+/// Why writes to the store fail.
+enum class WriteTrouble {
+    Folder,        ///< the store's folder is gone or cannot be written
+    DiskFull,      ///< no room left on the disk
+    ReadOnlyFile,  ///< the store file cannot be written
+    Other,         ///< anything else (SQLite's message says what)
+};
+
+struct WriteProblem {
+    WriteTrouble cause = WriteTrouble::Other;
+    std::string detail;  ///< what SQLite or the file system said
+};
+
 /// One write of a batch: a value to store, or none to delete the key.
 struct PreferenceChange {
     std::string key;
@@ -27,12 +42,17 @@ struct PreferenceChange {
 class PlayerPrefs {
 public:
     /// Opens (creating if needed) the store file; false with a logged error when it cannot be opened.
-    /// A damaged file is moved aside whole and what could still be read from it is carried into a
-    /// fresh store (see lastRecovery()).
-    static bool Open(const std::string& file);
+    /// A damaged file is kept aside whole and what could still be read from it is carried into a
+    /// fresh store that takes its place (see lastRecovery(); `gate` can stop that repair, for tests).
+    static bool Open(const std::string& file, const PreferenceRecovery::StepGate& gate = {});
     static void Close();
     /// What the last Open() had to repair; none when the file opened cleanly.
     static const std::optional<PreferenceRecoveryReport>& lastRecovery() { return lastRecovery_; }
+    /// Why the last write failed; none while writes work. Each write that fails first tries a new
+    /// connection to the file (a file made writable again, a folder given back), and the log says
+    /// once per cause that writes fail, and once that they work again.
+    static const std::optional<WriteProblem>& writeProblem() { return writeProblem_; }
+    static std::string Describe(WriteTrouble cause);
 
     static bool HasKey(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -52,7 +72,14 @@ public:
 
 private:
     static PreferenceStore& Store();
+    /// Runs a write on the store, with one retry on a new connection, and notes how it went.
+    static bool Write(const std::function<bool(PreferenceStore&)>& write);
+    /// A new connection to the open file in place of the current one; false when none can be made.
+    static bool Reconnect();
+    static WriteTrouble Classify(const PreferenceStore& store);
     static inline std::optional<PreferenceRecoveryReport> lastRecovery_;
+    static inline std::optional<WriteProblem> writeProblem_;
+    static inline std::string file_;  ///< the open file; empty for the in-memory store
 };
 
 /// One SQLite-backed store (a table of key and text value).
@@ -64,8 +91,14 @@ public:
         Failed,   ///< the file cannot be opened at all (folder missing, no permission)
     };
 
+    /// The smallest file a store of ours can be: one page of SQLite's smallest size.
+    static constexpr std::uintmax_t kSmallestStore = 512;
+    /// The table of the store, made by every open (and by a repair).
+    static constexpr const char* kTableSql = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+
     /// ":memory:" gives a store that lives with the process only. An existing file is checked
-    /// (integrity, table) before anything is written to it.
+    /// (integrity, header, table) before anything is written to it; it is Damaged when any of that
+    /// fails for another reason than a lock or a permission.
     explicit PreferenceStore(const std::string& file);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -85,12 +118,30 @@ public:
     std::vector<std::pair<std::string, std::string>> Entries() const;
     /// none when SQLite's integrity check passes, else what it found.
     std::optional<std::string> IntegrityProblem() const;
+    /// The file was deleted or renamed since it was opened (writes would go nowhere).
+    bool HasMoved() const;
+
+    /// The last failed write: SQLite's extended code, the system's errno and the message.
+    struct Failure {
+        int code = 0;
+        int systemErrno = 0;
+        std::string message;
+    };
+    const Failure& lastFailure() const { return failure_; }
+    const std::string& file() const { return file_; }
 
 private:
+    static constexpr const char* kSetupSql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
     void Refuse(State state, std::string problem);
+    /// What is wrong with the tables of an existing store; none when it has our table.
+    std::optional<std::string> TableProblem() const;
     /// SQLITE_OK when the integrity check passes; else an error code, with what was found.
     int CheckIntegrity(std::string& found) const;
+    /// Notes why the write just tried failed; false.
+    bool Failed() const;
     ::sqlite3* db_ = nullptr;
+    std::string file_;
+    mutable Failure failure_;
     State state_ = State::Ok;
     std::string problem_;
 };

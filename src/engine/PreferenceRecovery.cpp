@@ -1,4 +1,4 @@
-// Moving a damaged store aside and reading what is left of it.
+// Keeping a damaged store aside, reading what is left of it and putting a rebuilt store in its place.
 #include "engine/PreferenceRecovery.h"
 
 #include <sqlite3.h>
@@ -11,6 +11,12 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PreferencePageScan.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +24,30 @@ namespace engine {
 namespace {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
+constexpr const char* kKeptInfix = ".broken-";
+constexpr const char* kRecoveredSuffix = ".recovered";
+constexpr const char* kScratchSuffix = ".salvage";
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+/// Makes the names just given in the folder of `file` last through a power cut.
+void SyncFolder(const std::string& file) {
+    fs::path folder = fs::path(file).parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/// The same file under two names: one inode, or (where a copy stood in for a link) the same bytes.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
+    if (sa.st_size != sb.st_size) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(), std::istreambuf_iterator<char>(fb));
+}
 
 bool Exists(const fs::path& p) {
     std::error_code ec;
@@ -76,31 +106,110 @@ void LookUp(sqlite3* db, const std::string& key, std::map<std::string, std::stri
 
 }  // namespace
 
-std::optional<std::string> PreferenceRecovery::MoveAside(const std::string& file) {
-    std::string base = file + ".broken-" + Clock::Current().LocalTimeText("%Y%m%d-%H%M%S");
-    std::string target = base;
-    for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n) target = base + "-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) {
-        Log::Error("the damaged preference store " + file + " cannot be moved aside: " + ec.message());
-        return std::nullopt;
+std::optional<std::string> PreferenceRecovery::KeepAside(const std::string& file, std::optional<std::string> keptAs) {
+    std::string target;
+    if (keptAs) {
+        target = *keptAs;
+    } else {
+        std::string base = file + kKeptInfix + Clock::Current().LocalTimeText("%Y%m%d-%H%M%S");
+        target = base;
+        for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n) target = base + "-" + std::to_string(n);
     }
-    for (const char* suffix : kCompanions) {
-        if (!Exists(file + suffix)) continue;
-        fs::rename(file + suffix, target + suffix, ec);
-        // A companion left behind would be taken for the new store's: better gone than mixed in.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!Exists(file + suffix) || Exists(target + suffix)) continue;
+        std::error_code ec;
+        fs::create_hard_link(file + suffix, target + suffix, ec);
+        if (ec) fs::copy_file(file + suffix, target + suffix, ec);
         if (ec) {
-            Log::Error("cannot move " + file + suffix + " aside (" + ec.message() + "); it is removed");
-            fs::remove(file + suffix, ec);
+            Log::Error("the damaged preference store " + file + suffix + " cannot be kept aside: " + ec.message());
+            fs::remove(target + suffix, ec);
+            return std::nullopt;
         }
     }
+    SyncFolder(file);
     return target;
 }
 
-std::vector<std::pair<std::string, std::string>> PreferenceRecovery::Salvage(const std::string& file) {
+std::optional<std::string> PreferenceRecovery::InterruptedRepair(const std::string& file) {
+    std::error_code ec;
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + kKeptInfix;
+    for (const auto& entry : fs::directory_iterator(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        // Only the kept files themselves: "<prefix><date>" or "<prefix><date>-<n>".
+        if (name.rfind(prefix, 0) != 0 || name.find_first_not_of("0123456789-", prefix.size()) != std::string::npos) continue;
+        if (SameFile(file, entry.path().string())) return entry.path().string();
+    }
+    return std::nullopt;
+}
+
+void PreferenceRecovery::RemoveLeftovers(const std::string& file) {
+    std::error_code ec;
+    for (const char* extra : {kRecoveredSuffix, kScratchSuffix})
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file + extra + suffix, ec);
+}
+
+std::optional<PreferenceRecoveryReport> PreferenceRecovery::Repair(const std::string& file, const std::string& problem,
+                                                                   const StepGate& gate) {
+    auto go = [&](Step step) { return !gate || gate(step); };
+    PreferenceRecoveryReport report;
+    report.problem = problem;
+    RemoveLeftovers(file);
+    auto kept = KeepAside(file, InterruptedRepair(file));
+    if (!kept) return std::nullopt;
+    report.keptAs = *kept;
+    if (!go(Step::KeptAside)) return std::nullopt;
+    auto rows = Salvage(*kept, file + kScratchSuffix);
+    if (!go(Step::Salvaged)) return std::nullopt;
+
+    // The new store is written whole beside the old one, in rollback mode so that it is one file.
+    const std::string fresh = file + kRecoveredSuffix;
+    sqlite3* db = nullptr;
+    bool written = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+                   Exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;") && Exec(db, PreferenceStore::kTableSql) &&
+                   Exec(db, "BEGIN");
+    sqlite3_stmt* st = nullptr;
+    if (written) written = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &st, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; written && i < rows.size(); ++i) {
+        const auto& [key, value] = rows[i];
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        written = sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
+        if (written && i == rows.size() / 2 && !go(Step::NewStoreHalfWritten)) {
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+            return std::nullopt;
+        }
+    }
+    sqlite3_finalize(st);
+    if (written) written = Exec(db, "COMMIT");
+    std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    if (!written) {
+        Log::Error("preference store " + file + " cannot be rebuilt (" + why + "); the damaged file stays where it is");
+        RemoveLeftovers(file);
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : rows) report.carriedKeys.push_back(key);
+    if (!go(Step::NewStoreWritten)) return std::nullopt;
+
+    // The damaged store's companions would be taken for the new store's; they are kept aside.
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(file + suffix, ec);
+    if (!go(Step::CompanionsRemoved)) return std::nullopt;
+    fs::rename(fresh, file, ec);
+    if (ec) {
+        Log::Error("the rebuilt preference store cannot take the place of " + file + ": " + ec.message());
+        RemoveLeftovers(file);
+        return std::nullopt;
+    }
+    SyncFolder(file);
+    if (!go(Step::PutInPlace)) return std::nullopt;
+    return report;
+}
+
+std::vector<std::pair<std::string, std::string>> PreferenceRecovery::Salvage(const std::string& file, const std::string& scratch) {
     std::map<std::string, std::string> rows;
-    const std::string scratch = file + ".salvage";
     std::error_code ec;
     auto removeScratch = [&] {
         fs::remove(scratch, ec);
@@ -131,7 +240,11 @@ std::vector<std::pair<std::string, std::string>> PreferenceRecovery::Salvage(con
     };
     // A cut-off file still claims its old length and SQLite then refuses it whole; padded back to
     // that length, the pages that are left read as before.
-    if (!attempt(false)) attempt(true);
+    if (!attempt(false) && !attempt(true)) {
+        // What SQLite read is the newest; the pages give what it could not reach.
+        for (auto& [key, value] : PreferencePageScan::Read(file))
+            if (!rows.count(key)) rows.emplace(key, std::move(value));
+    }
     return {rows.begin(), rows.end()};
 }
 

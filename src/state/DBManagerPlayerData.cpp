@@ -459,7 +459,8 @@ void DBManager::SaveData() {
     UpdateMineData();
     SaveUserData();
     SaveBuffData();
-    if (PlayerStateLoaded())
+    // A failed write is logged by the store (once per cause) and shown by the game.
+    if (PlayerStateLoaded() && !engine::PlayerPrefs::writeProblem())
         engine::Log::Info("progress saved: level " + std::to_string(GameDataUtils::_userData.currentUserLevel) + ", lifetime earnings " +
                           GameDataUtils::_userData.timeLifeEarnMoney.ToString());
 }

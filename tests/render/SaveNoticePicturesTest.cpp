@@ -40,8 +40,8 @@ TEST_F(SaveNoticePicturesTest, EveryLanguageShowsTheNoticeAtTheTopUntilItsTimeIs
     for (const char* code : {"EN", "CN", "FR", "DE", "JP", "KR", "NED", "AR", "RU"}) {
         GameDataUtils::CurrentLanguage = code;
         ASSERT_TRUE(db->LoadlanguageInfor()) << code;
-        SaveNotice::Raise();
-        SaveNotice::Raise();  // raised twice, shown once
+        SaveNotice::Raise(SaveNotice::kFailedKey);
+        SaveNotice::Raise(SaveNotice::kTextKey);  // raised twice, the last one shown once
         engine::GameObject* notice = SaveNotice::ShowRaised();
         ASSERT_NE(notice, nullptr) << code;
         EXPECT_EQ(SaveNotice::ShowRaised(), nullptr) << code;
@@ -53,8 +53,10 @@ TEST_F(SaveNoticePicturesTest, EveryLanguageShowsTheNoticeAtTheTopUntilItsTimeIs
         const std::string shown = text->text;
         text->text.clear();
         const auto without = Pixels();
-        EXPECT_GT(Differing(withText, without, 10, 100), 150) << code << ": the text in the strip";
-        EXPECT_EQ(Differing(withText, without, 110, kH), 0) << code << ": nothing below the strip";
+        // The strip runs from 20 canvas units below the top, drawn here at half scale.
+        const int bottom = static_cast<int>((20 + SaveNotice::kHeight) / 2);
+        EXPECT_GT(Differing(withText, without, 10, bottom), 150) << code << ": the text in the strip";
+        EXPECT_EQ(Differing(withText, without, bottom + 2, kH), 0) << code << ": nothing below the strip";
         text->text = shown;
 
         Frames(static_cast<int>(SaveNotice::kShownSeconds * 60) - 30);
