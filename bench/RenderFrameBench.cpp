@@ -7,11 +7,15 @@
 //                                               the shipped game after its loading scene; the data
 //                                               folder is AIRPORT_BENCH_DATA or the source tree's,
 //                                               and AIRPORT_BENCH_FRAMES frames (default 300) run first
+//   AIRPORT_BENCH_ITERATIONS=120 valgrind --tool=callgrind --toggle-collect='*MeasuredDraw*' \
+//     bench_RenderFrameBench --benchmark_filter=GameScene
+//                                               instructions of 120 drawn game frames only
 //   bench_RenderFrameBench --benchmark_filter=FullLoad
 //                                               the game at full load: three built cities, nine
 //                                               planes on every tower, trails
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +212,9 @@ BENCHMARK(BM_RenderSyntheticFrame)
     ->Args({600, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
+// One timed draw of the game scene: valgrind's --toggle-collect='*MeasuredDraw*' counts only these.
+[[gnu::noinline]] void MeasuredDraw(engine::OffscreenDisplay& display) { display.DrawNow(); }
+
 // The real game: the loading scene runs into the game scene, then frames are timed as drawn.
 void BM_RenderGameScene(benchmark::State& state) {
     FreshWorld();
@@ -231,7 +238,7 @@ void BM_RenderGameScene(benchmark::State& state) {
         state.PauseTiming();
         engine::Application::RunFrame(1.0f / 60.0f);  // the game moves on between frames, untimed
         state.ResumeTiming();
-        display.DrawNow();
+        MeasuredDraw(display);
     }
     const auto& stats = display.frameRenderer().lastStats();
     state.counters["sprites"] = stats.sprites;
@@ -242,7 +249,12 @@ void BM_RenderGameScene(benchmark::State& state) {
     engine::Application::Reset();
     engine::Audio::Shutdown();
 }
-BENCHMARK(BM_RenderGameScene)->Unit(benchmark::kMillisecond);
+// AIRPORT_BENCH_ITERATIONS=N draws exactly N frames, so that counted instructions compare.
+const benchmark::internal::Benchmark* const kGameScene = [] {
+    auto* b = benchmark::RegisterBenchmark("BM_RenderGameScene", BM_RenderGameScene)->Unit(benchmark::kMillisecond);
+    if (const char* n = std::getenv("AIRPORT_BENCH_ITERATIONS")) b->Iterations(std::max(1LL, std::atoll(n)));
+    return b;
+}();
 
 // The game at full load: three built cities with nine planes on every tower and their trails, the
 // first city on screen (the others fly invisibly) and the main screen over it, drawn offscreen at
