@@ -18,6 +18,10 @@ class RectTransform;
 /// Settings of a component as written in a template or scene file.
 using Settings = nlohmann::json;
 
+/// What the world's drawing pass makes of a component: told by one virtual call instead of a
+/// chain of casts on every component of every object, every frame.
+enum class DrawRole { None, Canvas, MeshFilter, Sprite, Text, Line, Trail, Particles, Mesh };
+
 class Component {
 public:
     Component() = default;
@@ -30,6 +34,8 @@ public:
     Transform* transform() const { return transform_; }
     RectTransform* rectTransform() const;
     const std::string& name() const;
+
+    virtual DrawRole drawRole() const { return DrawRole::None; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

@@ -38,7 +38,9 @@ public:
 /// Holds the mesh an object shows.
 class MeshFilter : public Component {
     ENGINE_COMPONENT("MeshFilter")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::MeshFilter; }
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
 };
 

@@ -50,6 +50,15 @@ TEST_F(TextureCacheTest, SteadySizesGetExactCopiesAndChangingOnesDoNot) {
     EXPECT_EQ(SizeOf(again), std::make_pair(100, 50));
 }
 
+TEST_F(TextureCacheTest, ExactCopiesHaveExactlyTheDrawnSizeWhateverTheProportions) {
+    // SVG keeps its proportions when drawn at a size; the copy is stretched the rest of the way.
+    const engine::Sprite* s = MakeSprite("#FF0000", 100, 50);
+    TextureCache& cache = Cache();
+    cache.GetForSize(*s, false, 0.8f, true, 120, 40);
+    cache.EndFrame();
+    EXPECT_EQ(SizeOf(cache.GetForSize(*s, false, 0.8f, true, 120, 40)), std::make_pair(120, 40));
+}
+
 TEST_F(TextureCacheTest, GreyCopiesAreSeparateAndRasterStepsFollowTheScale) {
     const engine::Sprite* s = MakeSprite("#3080FF", 64);
     TextureCache& cache = Cache();

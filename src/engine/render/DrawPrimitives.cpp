@@ -14,6 +14,33 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+/// An unscaled copy of the texture at `dst` (whole pixels), tile row by tile row, each run of
+/// showing tiles in one copy.
+void CopyShownTiles(const RenderContext& ctx, SDL_Texture* texture, const TextureCache::Coverage& c, const SDL_FRect& dst) {
+    const int n = c.tile;
+    const int tw = static_cast<int>(dst.w), th = static_cast<int>(dst.h);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(-dst.y / n)));
+    const int lastRow = std::min(c.rows - 1, static_cast<int>(std::floor((static_cast<float>(ctx.height) - dst.y) / n)));
+    const int firstColumn = std::max(0, static_cast<int>(std::floor(-dst.x / n)));
+    const int lastColumn = std::min(c.columns - 1, static_cast<int>(std::floor((static_cast<float>(ctx.width) - dst.x) / n)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const uint8_t* shows = &c.shows[static_cast<std::size_t>(r) * c.columns];
+        for (int col = firstColumn; col <= lastColumn;) {
+            if (!shows[col]) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end <= lastColumn && shows[end]) ++end;
+            const int x = col * n, y = r * n;
+            SDL_Rect from{x, y, std::min(end * n, tw) - x, std::min(y + n, th) - y};
+            SDL_FRect to{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y), static_cast<float>(from.w), static_cast<float>(from.h)};
+            SDL_RenderCopyF(ctx.renderer, texture, &from, &to);
+            col = end;
+        }
+    }
+}
+
 }  // namespace
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -75,7 +102,10 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
 
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
-    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const TextureCache::Coverage* coverage = ctx.textures ? ctx.textures->CoverageOf(texture) : nullptr;
+    // An opaque picture at full alpha blends to exactly its own pixels: copy it instead.
+    const bool copy = !additive && Channel(color.a) == 255 && coverage && coverage->opaque;
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -95,8 +125,15 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
     if (upright) {
         SDL_FRect dst{p0.x + ey.x, p0.y + ey.y, w, h};
         // A whole picture at its own size lands on whole pixels: the copy then needs no scaling.
-        if (!src && std::abs(w - static_cast<float>(tw)) < 1.01f && std::abs(h - static_cast<float>(th)) < 1.01f)
+        if (!src && std::abs(w - static_cast<float>(tw)) < 1.01f && std::abs(h - static_cast<float>(th)) < 1.01f) {
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
+            // Unscaled, a clear tile leaves what is below untouched, whatever the blend: copy only
+            // the runs of tiles that show, and only those on screen.
+            if (coverage && coverage->tile > 0) {
+                CopyShownTiles(ctx, texture, *coverage, dst);
+                return true;
+            }
+        }
         SDL_RenderCopyF(ctx.renderer, texture, &srcRect, &dst);
         return true;
     }

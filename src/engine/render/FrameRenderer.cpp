@@ -49,31 +49,31 @@ Affine2D LocalPlacement(const Transform& t) {
 
 void Collect(GameObject& obj, const Affine2D& parent, std::vector<Item>& items) {
     if (!obj.activeSelf() || obj.destroyed()) return;
+    const auto& components = obj.components();
     // Canvases draw in their own pass.
-    if (obj.GetComponent<Canvas>()) return;
+    for (const auto& c : components)
+        if (c->drawRole() == DrawRole::Canvas) return;
     Affine2D m = parent * LocalPlacement(*obj.transform());
-    bool meshDrawn = false;
+    bool meshRenderer = false;
     MeshFilter* filter = nullptr;
-    for (const auto& c : obj.components()) {
-        if (auto* f = dynamic_cast<MeshFilter*>(c.get())) {
-            filter = f;
-            continue;
-        }
-        auto* r = dynamic_cast<Renderer*>(c.get());
-        if (!r) continue;
+    for (const auto& c : components) {
         Kind kind;
-        if (dynamic_cast<SpriteRenderer*>(r)) kind = Kind::Sprite;
-        else if (dynamic_cast<TextMesh*>(r)) kind = Kind::Text;
-        else if (dynamic_cast<LineRenderer*>(r)) kind = Kind::Line;
-        else if (dynamic_cast<TrailRenderer*>(r)) kind = Kind::Trail;
-        else if (dynamic_cast<ParticleSystem*>(r)) kind = Kind::Particles;
-        else if (dynamic_cast<MeshRenderer*>(r)) { kind = Kind::Mesh; meshDrawn = true; }
-        else continue;
+        switch (c->drawRole()) {
+            case DrawRole::MeshFilter: filter = static_cast<MeshFilter*>(c.get()); continue;
+            case DrawRole::Sprite: kind = Kind::Sprite; break;
+            case DrawRole::Text: kind = Kind::Text; break;
+            case DrawRole::Line: kind = Kind::Line; break;
+            case DrawRole::Trail: kind = Kind::Trail; break;
+            case DrawRole::Particles: kind = Kind::Particles; break;
+            case DrawRole::Mesh: kind = Kind::Mesh; meshRenderer = true; break;
+            default: continue;
+        }
+        auto* r = static_cast<Renderer*>(c.get());
         if (!r->enabled()) continue;
         items.push_back({r, kind, m, static_cast<int>(r->sortingLayer), r->sortingOrder});
     }
     // A mesh without a renderer of its own draws on the default layer.
-    if (filter && !meshDrawn && !obj.GetComponent<MeshRenderer>()) items.push_back({filter, Kind::Mesh, m, 0, 0});
+    if (filter && !meshRenderer) items.push_back({filter, Kind::Mesh, m, 0, 0});
     for (Transform* child : obj.transform()->children()) Collect(*child->gameObject(), m, items);
 }
 
@@ -237,7 +237,7 @@ void DrawParticles(const RenderContext& ctx, const WorldView& view, const Item& 
 }
 
 void DrawMesh(const RenderContext& ctx, const WorldView& view, const Item& it) {
-    MeshFilter* filter = dynamic_cast<MeshFilter*>(it.component);
+    MeshFilter* filter = it.component->drawRole() == DrawRole::MeshFilter ? static_cast<MeshFilter*>(it.component) : nullptr;
     MeshRenderer* mr = nullptr;
     if (!filter) {
         mr = static_cast<MeshRenderer*>(it.component);
@@ -305,8 +305,13 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    Camera* cam = Camera::main();
+    // The camera's colour fills the viewport below: the black clear is for the letterbox bars only.
+    const bool filled = !cam || cam->clearColor;
+    if (!filled || viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputWidth || viewport_.h != outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     SDL_RenderSetViewport(renderer_, &vp);
 
@@ -316,9 +321,8 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     ctx.offsetY = viewport_.y;
     ctx.clip = {viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
 
-    Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : fallbackBackground;
-    if (!cam || cam->clearColor) {
+    if (filled) {
         SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
         SDL_Rect all{0, 0, viewport_.w, viewport_.h};
         SDL_RenderFillRect(renderer_, &all);

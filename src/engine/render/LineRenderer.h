@@ -11,7 +11,9 @@ namespace engine {
 
 class LineRenderer : public Renderer {
     ENGINE_COMPONENT("LineRenderer")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Line; }
     std::vector<Vector3> positions;
     float startWidth = 0.05f;
     float endWidth = 0.05f;

@@ -9,7 +9,9 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
     ENGINE_COMPONENT("MeshRenderer")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Mesh; }
     Color color = Color::White();
     const Sprite* texture = nullptr;  ///< none: vertex colours only
 

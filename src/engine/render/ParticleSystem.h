@@ -10,7 +10,9 @@ namespace engine {
 
 class ParticleSystem : public Renderer {
     ENGINE_COMPONENT("ParticleSystem")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Particles; }
     struct Particle {
         Vector3 position;
         Vector3 velocity;

@@ -11,7 +11,9 @@ namespace engine {
 
 class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT("SpriteRenderer")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Sprite; }
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     bool flipX = false;

@@ -12,7 +12,9 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class TextMesh : public Renderer {
     ENGINE_COMPONENT("TextMesh")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Text; }
     std::string text;
     Color color = Color::White();
     float characterSize = 1.0f;

@@ -15,15 +15,6 @@
 namespace engine {
 namespace {
 
-SDL_Texture* ToTexture(SDL_Renderer* r, SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    return t;
-}
 
 bool EndsWith(const std::string& s, const char* suffix) {
     std::size_t n = std::char_traits<char>::length(suffix);
@@ -37,8 +28,46 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 TextureCache::~TextureCache() { Clear(); }
 
+SDL_Texture* TextureCache::ToTexture(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    coverage_[t] = Measure(s);
+    return t;
+}
+
+TextureCache::Coverage TextureCache::Measure(const SDL_Surface* s) {
+    Coverage c;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w < 1 || s->h < 1) return c;
+    const int n = kCoverageTile;
+    const int columns = (s->w + n - 1) / n, rows = (s->h + n - 1) / n;
+    std::vector<uint8_t> shows(static_cast<std::size_t>(columns) * rows, 0);
+    Uint32 all = 0xFF000000u;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        uint8_t* tiles = &shows[static_cast<std::size_t>(y / n) * columns];
+        for (int x = 0; x < s->w; ++x) {
+            all &= row[x];
+            tiles[x / n] |= (row[x] >> 24) != 0;
+        }
+    }
+    c.opaque = (all & 0xFF000000u) == 0xFF000000u;
+    // Small pictures are copied whole; so are pictures with no clear tile to pass over.
+    const bool clearTile = std::find(shows.begin(), shows.end(), 0) != shows.end();
+    if (!c.opaque && clearTile && columns * rows >= 64) {
+        c.tile = n;
+        c.columns = columns;
+        c.rows = rows;
+        c.shows = std::move(shows);
+    }
+    return c;
+}
+
 void TextureCache::Destroy(SDL_Texture* t) {
     if (!t) return;
+    coverage_.erase(t);
     if (auto it = pixels_.find(t); it != pixels_.end()) {
         SDL_FreeSurface(it->second.surface);
         pixels_.erase(it);
@@ -83,7 +112,7 @@ void TextureCache::MakeGreyscale(SDL_Surface* s) {
 }
 
 // SVG is drawn at the asked size; other pictures load at their own size and are scaled when asked.
-SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int w, int h) {
+SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int w, int h, bool exact) {
     const ImageLibrary* img = ImageLibrary::Get();
     if (!img) return nullptr;  // why is logged
     SDL_Surface* raw = nullptr;
@@ -99,7 +128,9 @@ SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int w, int h) {
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
-    if (s && (s->w != w || s->h != h) && w > 0 && h > 0 && !svg) {
+    // SVG keeps its proportions when drawn at a size: a copy of exactly the drawn size is stretched
+    // the rest of the way once, not on every frame it is drawn.
+    if (s && (s->w != w || s->h != h) && w > 0 && h > 0 && (!svg || exact)) {
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
             SDL_FreeSurface(s);
@@ -111,8 +142,8 @@ SDL_Surface* TextureCache::LoadSurface(const Sprite& sprite, int w, int h) {
     return s;
 }
 
-SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h) {
-    SDL_Surface* s = LoadSurface(sprite, w, h);
+SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h, bool exact) {
+    SDL_Surface* s = LoadSurface(sprite, w, h, exact);
     if (!s) {
         // Logged once per file: failed entries stay in the cache as none.
         bool first = true;
@@ -122,7 +153,7 @@ SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h) {
         return nullptr;
     }
     if (grey) MakeGreyscale(s);
-    SDL_Texture* t = ToTexture(renderer_, s);
+    SDL_Texture* t = ToTexture(s);
     KeepOrFree(t, s);
     return t;
 }
@@ -165,7 +196,7 @@ SDL_Texture* TextureCache::GetForSize(const Sprite& sprite, bool grey, float dra
     sizeSeen_[key] = frame_;
     SDL_Texture* base = Get(sprite, grey, drawScale);
     if (!steady || !base) return base;
-    SDL_Texture* t = Make(sprite, grey, w, h);
+    SDL_Texture* t = Make(sprite, grey, w, h, true);
     exact_[key] = {t, frame_};
     return t ? t : base;
 }
@@ -195,7 +226,7 @@ SDL_Texture* TextureCache::White() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
-    white_ = ToTexture(renderer_, s);
+    white_ = ToTexture(s);
     KeepOrFree(white_, s);
     return white_;
 }
@@ -216,7 +247,7 @@ SDL_Texture* TextureCache::Dot() {
         }
     }
     SDL_UnlockSurface(s);
-    dot_ = ToTexture(renderer_, s);
+    dot_ = ToTexture(s);
     KeepOrFree(dot_, s);
     return dot_;
 }

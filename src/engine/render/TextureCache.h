@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/ColourBounds.h"
 
@@ -52,6 +54,23 @@ public:
     };
     /// What is kept of a texture's pixels; none when they are not kept.
     const Kept* PixelsOf(SDL_Texture* texture) const;
+    /// Where a texture of this cache has pixels that show. An opaque picture at full alpha needs no
+    /// blending (a plain copy gives the same pixels); a large, mostly clear one (the water's waves,
+    /// the sky's clouds) is copied tile by tile, passing over the tiles that are clear throughout.
+    struct Coverage {
+        bool opaque = false;
+        int tile = 0;                  ///< tile side in pixels; 0: no tile map
+        int columns = 0, rows = 0;
+        std::vector<uint8_t> shows;    ///< per tile, row by row: 1 where some pixel is not fully clear
+    };
+    static constexpr int kCoverageTile = 32;
+    /// What is known of a texture's coverage; none for textures of other caches.
+    const Coverage* CoverageOf(SDL_Texture* texture) const {
+        auto it = coverage_.find(texture);
+        return it == coverage_.end() ? nullptr : &it->second;
+    }
+    /// The coverage of ARGB8888 pixels (a tile map only where it pays: large and partly clear).
+    static Coverage Measure(const SDL_Surface* surface);
 
     /// Raster scale used for a requested draw scale: 0.25, 0.5, 1, 2 or 4.
     static float ScaleBucket(float drawScale);
@@ -59,8 +78,12 @@ public:
     static void MakeGreyscale(SDL_Surface* surface);
 
 private:
-    SDL_Surface* LoadSurface(const Sprite& sprite, int w, int h);
-    SDL_Texture* Make(const Sprite& sprite, bool grey, int w, int h);
+    /// The picture's pixels at w x h: SVG drawn at that size, others scaled to it; an `exact` copy
+    /// is stretched to exactly that size where SVG kept its proportions.
+    SDL_Surface* LoadSurface(const Sprite& sprite, int w, int h, bool exact = false);
+    SDL_Texture* Make(const Sprite& sprite, bool grey, int w, int h, bool exact = false);
+    /// A texture of the surface, with its coverage noted.
+    SDL_Texture* ToTexture(SDL_Surface* s);
     void Destroy(SDL_Texture* t);
     /// Keeps the pixels of a new texture when asked to, frees them otherwise.
     void KeepOrFree(SDL_Texture* t, SDL_Surface* s);
@@ -80,6 +103,7 @@ private:
     SDL_Texture* dot_ = nullptr;
     bool keepPixels_ = false;
     std::map<SDL_Texture*, Kept> pixels_;
+    std::unordered_map<SDL_Texture*, Coverage> coverage_;
 };
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
     ENGINE_COMPONENT("TrailRenderer")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Trail; }
     struct Point {
         Vector3 position;
         double birth;  ///< game time the point was dropped

@@ -17,7 +17,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Component {
     ENGINE_COMPONENT("Canvas")
+
 public:
+    DrawRole drawRole() const override { return DrawRole::Canvas; }
     Vector2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
