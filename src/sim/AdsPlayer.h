@@ -13,6 +13,8 @@ public:
     AdsPlayer() : GreedyPlayer("ads") {}
 
 protected:
+    explicit AdsPlayer(std::string name) : GreedyPlayer(std::move(name)) {}
+
     void OnMainScreen(UIMain_Airport& screen) override;
     bool OnPanel(const std::string& name, CommonWorkFlow::UIBase::BaseView& view) override;
 

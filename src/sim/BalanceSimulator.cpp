@@ -27,6 +27,7 @@
 #include "engine/World.h"
 #include "platform/native/DesktopNativeLayer.h"
 #include "sim/BalanceReport.h"
+#include "sim/ChaosSimulation.h"
 #include "sim/ProgressBar.h"
 #include "sim/ScriptedPlayer.h"
 #include "sim/ScriptedPlayers.h"
@@ -127,6 +128,11 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
         err << "airport: no game data in " << assets.string() << "\n";
         return 1;
     }
+    const bool chaos = options.player == "chaos";
+    if (chaos && (!options.report.empty() || !options.screenshot.empty())) {
+        err << "airport: the chaos player writes no report and no screenshot: it stops at the first fault\n";
+        return 2;
+    }
     // A report that cannot be written is found out before the hours of play, not after.
     if (!options.report.empty())
         for (const std::string& file : {options.report, BalanceReport::MilestonePath(options.report)})
@@ -140,7 +146,9 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
     const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
     SimulatedGame game(*player);
     int code = 0;
-    if (!game.Start()) {
+    if (chaos) {
+        code = ChaosSimulation::Run(options, out, err);
+    } else if (!game.Start()) {
         err << "airport: the game did not start (see the errors above)\n";
         code = 1;
     } else {

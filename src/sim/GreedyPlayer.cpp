@@ -89,7 +89,11 @@ bool GreedyPlayer::OnPanel(const std::string& name, CommonWorkFlow::UIBase::Base
 }
 
 bool GreedyPlayer::TapOn(const engine::Transform* target, std::initializer_list<std::string> picked) {
-    if (!target || !MapTakesTaps()) return false;
+    return MapTakesTaps() && TapOnAnyway(target, picked);
+}
+
+bool GreedyPlayer::TapOnAnyway(const engine::Transform* target, std::initializer_list<std::string> picked) {
+    if (!target) return false;
     const engine::Vector3 middle = target->position();
     for (float dy : kTapOffsets)
         for (float dx : kTapOffsets) {

@@ -51,6 +51,8 @@ protected:
     /// Taps a map object: a point near its middle where the pick finds a collider whose name holds
     /// one of `picked`; whether such a tap was started.
     bool TapOn(const engine::Transform* target, std::initializer_list<std::string> picked);
+    /// As TapOn, whether or not the map takes taps now.
+    bool TapOnAnyway(const engine::Transform* target, std::initializer_list<std::string> picked);
     /// The city controller of the city on screen.
     static PlaneController* CityOnScreen();
     /// The map takes taps: the main screen has been on top for a moment and the camera rests.
@@ -60,12 +62,12 @@ protected:
     /// A drag over the open part of the map from one bar to the other (the finger down for
     /// `direction` -1, up for 1) until `done` holds; whether it started.
     bool DragAcross(float direction, std::function<bool()> done);
+    /// Taps tower `tower` of the city on screen (showing it first when it is out of sight).
+    bool TapTower(PlaneController& city, int tower);
 
 private:
     /// The cheapest affordable bottom-bar step and its price; none when nothing is affordable.
     static std::pair<engine::Button*, BigInteger> CheapestTrack(UIMain_Airport& screen);
-    /// Taps tower `tower` of the city on screen (showing it first when it is out of sight).
-    bool TapTower(PlaneController& city, int tower);
 
     /// Every track at its maximum and every plane bought in the city on screen, as far as seen.
     bool Complete(UIMain_Airport& screen) const;

@@ -96,19 +96,33 @@ engine::GameObject* PlayerHands::PickedAt(engine::Vector2 screen) {
     return c ? c->gameObject() : nullptr;
 }
 
+namespace {
+
+std::string Point(engine::Vector2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+
+}  // namespace
+
 void PlayerHands::Tap(engine::Vector2 screen) {
+    if (recorder_) recorder_("tap " + Point(screen));
     steps_.push_back({Kind::Down, screen});
     steps_.push_back({Kind::Up, screen});
     ++gestures_;
 }
 
 void PlayerHands::Drag(engine::Vector2 from, engine::Vector2 step, int maxFrames, std::function<bool()> done) {
+    if (recorder_) recorder_("drag from " + Point(from) + " by " + Point(step) + " a frame for up to " + std::to_string(maxFrames) + " frames");
     steps_.push_back({Kind::Down, from});
     dragAt_ = from;
     dragStep_ = step;
     dragFrames_ = maxFrames;
     dragDone_ = std::move(done);
     ++gestures_;
+}
+
+void PlayerHands::Cancel() {
+    steps_.clear();
+    dragFrames_ = 0;
+    dragDone_ = nullptr;
 }
 
 void PlayerHands::BeforeFrame() {

@@ -43,10 +43,14 @@ public:
     void Drag(engine::Vector2 from, engine::Vector2 step, int maxFrames, std::function<bool()> done);
     /// A gesture is in progress.
     bool Busy() const { return !steps_.empty() || dragFrames_ > 0; }
+    /// Drops the gesture in progress without another step (the game it was made on is gone).
+    void Cancel();
     /// Feeds the next step of the gesture in progress; once before every frame.
     void BeforeFrame();
     /// Taps and drags started so far.
     long gestures() const { return gestures_; }
+    /// Told of every tap and drag as it starts, in words ("tap 540,960").
+    void SetRecorder(std::function<void(const std::string&)> recorder) { recorder_ = std::move(recorder); }
 
 private:
     enum class Kind { Down, Up };
@@ -60,4 +64,5 @@ private:
     int dragFrames_ = 0;  ///< frames of movement left in the drag in progress
     std::function<bool()> dragDone_;
     long gestures_ = 0;
+    std::function<void(const std::string&)> recorder_;
 };

@@ -45,6 +45,7 @@ void ScriptedPlayer::BeforeFrame() {
 }
 
 void ScriptedPlayer::Look() {
+    if (OnLook()) return;
     WindowSwitch* ws = WindowSwitch::instance;
     if (!Game() || !ws || !ws->CurPanel() || VideoOnScreen()) return;
     const WindowSwitch::PanelInfoPtr top = ws->CurPanel();

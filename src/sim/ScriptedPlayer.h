@@ -39,6 +39,9 @@ public:
     int Shown(const std::string& panel) const;
 
 protected:
+    /// Every look, before anything else; true when the player did what it wanted at this look (the
+    /// base does nothing).
+    virtual bool OnLook() { return false; }
     /// The main screen is on top: what the player does there. The base levels up.
     virtual void OnMainScreen(UIMain_Airport& screen);
     /// A panel other than the main screen is on top; false when the player did nothing with it.
@@ -46,7 +49,7 @@ protected:
     virtual bool OnPanel(const std::string& name, CommonWorkFlow::UIBase::BaseView& view);
 
     /// Presses a button when it can be reached; whether it was pressed.
-    bool Press(engine::Button* button);
+    virtual bool Press(engine::Button* button);
     /// Presses a video button; counts the video when it was pressed.
     bool PressVideo(engine::Button* button);
     /// Presses the first reachable button of the panel whose object name holds "Close".

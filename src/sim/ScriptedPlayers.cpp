@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sim/AdsPlayer.h"
+#include "sim/ChaosPlayer.h"
 #include "sim/GreedyPlayer.h"
 #include "sim/IdlePlayer.h"
 #include "sim/PrestigePlayer.h"
@@ -19,6 +20,7 @@ const std::vector<std::pair<std::string, Maker>>& Players() {
         {"greedy", [] { return std::make_unique<GreedyPlayer>(); }},
         {"ads", [] { return std::make_unique<AdsPlayer>(); }},
         {"prestige", [] { return std::make_unique<PrestigePlayer>(); }},
+        {"chaos", [] { return std::make_unique<ChaosPlayer>(); }},
     };
     return players;
 }

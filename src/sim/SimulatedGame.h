@@ -32,6 +32,9 @@ public:
     /// minute).
     void Play(double seconds, const std::function<bool()>& keepGoing = {});
 
+    /// Called after every frame, the loading's included; play stops at once when it says false.
+    void SetAfterFrame(std::function<bool()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+
     /// Game time since the game scene started.
     double seconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
     const std::vector<MinuteRow>& rows() const { return rows_; }
@@ -39,11 +42,13 @@ public:
     ScriptedPlayer& player() { return player_; }
 
 private:
-    void Frame();
+    /// One frame; false when the after-frame call asks to stop.
+    bool Frame();
 
     ScriptedPlayer& player_;
     long frames_ = 0;
     MilestoneTracker milestones_;
     std::vector<MinuteRow> rows_;
     BigInteger lifetimeAtMinute_;
+    std::function<bool()> afterFrame_;
 };
