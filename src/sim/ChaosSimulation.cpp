@@ -56,9 +56,11 @@ int ChaosSimulation::Run(const SimulationOptions& options, std::ostream& out, st
     SimulatedGame* current = nullptr;
     const auto now = [&] { return played + (current ? current->seconds() : 0.0); };
     player.Watch(&watch, now);
+    // Less than a frame left is the end: Play rounds to whole frames.
+    const auto timeLeft = [&] { return total - now() > 0.5 / SimulatedGame::kFramesPerSecond; };
     int starts = 0, kills = 0;
     double runStart = 0.0;
-    while (!watch.failure() && now() < total && engine::QuitSignals::Received() == 0) {
+    while (!watch.failure() && timeLeft() && engine::QuitSignals::Received() == 0) {
         ++starts;
         runStart = now();
         watch.Starting();
@@ -76,7 +78,7 @@ int ChaosSimulation::Run(const SimulationOptions& options, std::ostream& out, st
         game.Play(total - now(), [] { return engine::QuitSignals::Received() == 0; });
         played += game.seconds();
         current = nullptr;
-        if (watch.failure() || now() >= total) break;
+        if (watch.failure() || !timeLeft()) break;
         // Closed by the player, killed, or quit by the game itself (a page that leaves it).
         ChaosPlayer::Leave leave = player.leaving();
         double away = player.away();
