@@ -37,6 +37,8 @@ constexpr const char* kPlanePanel = "UIIncreasePlane_Platform";
 /// Chances per look (a look every 0.1 s): an action, a focus loss (about every five minutes), the
 /// game closed (about every ten).
 constexpr float kAct = 0.3f, kFocusLoss = 1.0f / 3000.0f, kLeave = 1.0f / 6000.0f;
+/// The chance that a video's end is followed at once by a press of a video button.
+constexpr float kImpatient = 0.4f;
 /// Game seconds between two proofs.
 constexpr float kProofGapMin = 60.0f, kProofGapMax = 240.0f;
 /// Game seconds a tower tap and a drag are given to answer.
@@ -149,7 +151,15 @@ bool ChaosPlayer::OnLook() {
         OnVideo();
         return true;
     }
-    videoSeen_ = false;
+    if (videoSeen_) {
+        videoSeen_ = false;
+        // An impatient player asks for the next video at once, before the next one is loaded.
+        if (Chance(kImpatient)) impatientUntil_ = now + 1.0;
+    }
+    if (now < impatientUntil_ && PressVideoButton()) {
+        impatientUntil_ = 0.0;
+        return true;
+    }
     return !Chance(kAct);
 }
 
@@ -195,11 +205,22 @@ bool ChaosPlayer::Press(engine::Button* button) {
     return pressed;
 }
 
-bool ChaosPlayer::PressAnything() {
+std::vector<engine::Button*> ChaosPlayer::Reachable(const char* named) {
     std::vector<engine::Button*> reachable;
     for (engine::Canvas* canvas : engine::Canvas::RootCanvases())
         for (engine::Button* b : canvas->gameObject()->GetComponentsInChildren<engine::Button>(false))
-            if (PlayerHands::CanPress(b)) reachable.push_back(b);
+            if ((!named || b->gameObject()->name.find(named) != std::string::npos) && PlayerHands::CanPress(b)) reachable.push_back(b);
+    return reachable;
+}
+
+bool ChaosPlayer::PressVideoButton() {
+    const std::vector<engine::Button*> reachable = Reachable("ADS");
+    if (reachable.empty()) return false;
+    return PressVideo(reachable[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(reachable.size())))]);
+}
+
+bool ChaosPlayer::PressAnything() {
+    const std::vector<engine::Button*> reachable = Reachable(nullptr);
     if (reachable.empty()) return false;
     return Press(reachable[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(reachable.size())))]);
 }

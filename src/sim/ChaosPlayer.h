@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "sim/AdsPlayer.h"
@@ -58,8 +59,12 @@ private:
     static bool Chance(float p);
     /// A video plays: closed at the moment chosen when it began, or waited out.
     void OnVideo();
+    /// The buttons it can reach on any canvas (those whose name holds `named`, when given).
+    static std::vector<engine::Button*> Reachable(const char* named);
     /// Presses one of the buttons it can reach on any canvas, at random; whether one was pressed.
     bool PressAnything();
+    /// Presses one of the video buttons it can reach, at random; whether one was pressed.
+    bool PressVideoButton();
     /// Taps a random point of the screen, or of the open map.
     void TapAnywhere();
     /// A short drag up or down the open map, at random.
@@ -92,6 +97,7 @@ private:
     double focusBack_ = 0.0;       ///< when the focus comes back
     double videoCloseAt_ = -1.0;   ///< when the video on screen is closed; < 0: waited out
     bool videoSeen_ = false;       ///< a video was on screen at the last look
+    double impatientUntil_ = 0.0;  ///< until then a video button is pressed as soon as one shows
     double nextProof_ = 0.0;
     Step step_ = Step::Off;
     double stepSince_ = 0.0;       ///< when the proof's current step began
