@@ -60,11 +60,6 @@ AdOverlay* Overlay() {
     return o ? o->GetComponent<AdOverlay>() : nullptr;
 }
 
-bool GuideShows() {
-    engine::GameObject* guide = engine::GameObject::Find("UI_Canvas/UI/UINewPlayerGuidePanel");
-    return guide && guide->activeInHierarchy();
-}
-
 /// The open towers of the city on screen.
 std::vector<int> OpenTowers() {
     std::vector<int> open;
@@ -343,9 +338,9 @@ void ChaosPlayer::ProveBackToMain() {
         ScriptedPlayer::OnPanel(top->name, *top->t);  // the panel's plain button
         return;
     }
-    // A tower to tap needs an open city on screen and no guide over the map.
+    // A tower to tap needs an open city on screen.
     const std::vector<int> open = OpenTowers();
-    if (open.empty() || GuideShows()) {
+    if (open.empty()) {
         ProofDone();
         return;
     }

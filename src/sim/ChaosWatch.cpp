@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/CEventMonitor.h"
-#include "core/CEventObj.h"
+#include "common/CEventMonitor.h"
+#include "common/CEventObj.h"
 #include "core/GameController.h"
 #include "state/GameDataUtils.h"
 #include "ui/framework/WindowSwitch.h"
