@@ -36,6 +36,11 @@ public:
     /// The game is starting (again): gestures and plans made on the last one are dropped.
     void Started();
 
+    /// The next look begins a proof that the game can still be played.
+    void ProveNow() { nextProof_ = 0.0; }
+    /// A proof is under way.
+    bool proving() const { return step_ != Step::Off; }
+
     /// The last actions, oldest first, each with its game time.
     const std::deque<std::string>& lastActions() const { return actions_; }
     /// Writes an action into the log (actions of the world outside, a restart, are logged too).

@@ -45,10 +45,6 @@ std::string Joined(const std::vector<std::string>& names) {
 
 RewardPanelBase* RewardView(const WindowSwitch::PanelInfoPtr& info) { return info ? dynamic_cast<RewardPanelBase*>(info->t) : nullptr; }
 
-/// The most one award payment may be: a video triples the award, the investment multiplier may
-/// apply on top.
-BigInteger MostPaidFor(const BigInteger& shown) { return BigInteger(3) * GameController::InvestmentFactor(shown); }
-
 }  // namespace
 
 ChaosWatch::ChaosWatch() {
@@ -89,6 +85,7 @@ void ChaosWatch::Starting() {
     showings_.clear();
     sinceStart_ = 0.0;
     pressing_ = false;
+    unexplained_ = false;
     pendingSeen_ = UIOffLinePanel::PendingAward();
 }
 
@@ -96,6 +93,7 @@ void ChaosWatch::NoFrames(double seconds) { dark_ += seconds; }
 
 void ChaosWatch::AfterFrame() {
     sinceStart_ += 1.0 / 60.0;
+    CheckUnexplained();
     Observe();
 }
 
@@ -110,7 +108,7 @@ void ChaosWatch::AfterPress(const std::string& what) {
     pressing_ = false;
     const BigInteger paid = GameDataUtils::_userData.timeLifeEarnMoney - earnedBeforePress_;
     if (paid > pressMayPay_)
-        Fail("the press of " + what + " paid " + paid.ToString() + ", more than the awards it paid for may add up to (" +
+        Fail("the press of " + what + " paid " + paid.ToString() + ", more than the award panels it paid for offered (" +
              pressMayPay_.ToString() + ")");
     Observe();
 }
@@ -156,7 +154,12 @@ void ChaosWatch::OnAward() {
         if (view && s != showings_.end() && s->second.owed && view->awardCount == 0) payers.push_back(name);
     }
     if (payers.empty()) {
-        Fail("an award was paid that no award panel offered (on top: " + (ws->CurPanel() ? ws->CurPanel()->name : std::string("nothing")) + ")");
+        // Paying nothing is no fault: what it paid is looked at after the press or the frame.
+        if (!pressing_ && !unexplained_) {
+            unexplained_ = true;
+            earnedAtUnexplained_ = GameDataUtils::_userData.timeLifeEarnMoney;
+            unexplainedTop_ = ws->CurPanel() ? ws->CurPanel()->name : "nothing";
+        }
         return;
     }
     for (const std::string& name : payers) {
@@ -165,8 +168,21 @@ void ChaosWatch::OnAward() {
         if (s.paid) Fail("the " + name + " paid its award twice in one showing");
         s.paid = true;
         s.owed = false;
-        if (pressing_) pressMayPay_ += MostPaidFor(s.shown);
+        // A press pays the award shown (the monster's with the investment multiplier); a video pays more, later.
+        if (pressing_) pressMayPay_ += GameController::InvestmentFactor(s.shown);
     }
+}
+
+void ChaosWatch::CheckUnexplained() {
+    if (!unexplained_) return;
+    unexplained_ = false;
+    GameController* gc = GameController::_instance;
+    // What the planes earn in the rest of a frame stays far below ten seconds of earnings, boosts
+    // included; every award is worth more.
+    const BigInteger frameEarnings = gc ? BigInteger(4) * GameController::InvestmentFactor(gc->GainOfflineEarn(10)) : BigInteger(0);
+    const BigInteger paid = GameDataUtils::_userData.timeLifeEarnMoney - earnedAtUnexplained_;
+    if (paid > frameEarnings)
+        Fail("an award of about " + paid.ToString() + " was paid that no award panel offered (on top: " + unexplainedTop_ + ")");
 }
 
 void ChaosWatch::CheckOffline(const BigInteger& offered) {

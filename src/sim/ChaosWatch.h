@@ -54,6 +54,8 @@ private:
     };
 
     void OnAward();
+    /// A payment that no showing explains, made in the last frame: no more than nothing may come of it.
+    void CheckUnexplained();
     void CheckOffline(const BigInteger& offered);
 
     std::optional<std::string> failure_;
@@ -64,5 +66,8 @@ private:
     bool pressing_ = false;
     BigInteger earnedBeforePress_{0};
     BigInteger pressMayPay_{0};  ///< what the awards paid during the press may add up to
+    bool unexplained_ = false;   ///< a payment no showing explains came in this frame
+    BigInteger earnedAtUnexplained_{0};
+    std::string unexplainedTop_;
     int slot_ = 0;               ///< this watch's place on the event bus
 };
