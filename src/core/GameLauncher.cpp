@@ -101,7 +101,7 @@ std::string GameLauncher::Usage() {
            "  --frame-stats        log the frame rate, late frames and work per frame once a second\n"
            "  --simulate HOURS     play a new game headless for HOURS of game time with a scripted player, in memory\n"
            "  --player NAME        the scripted player of --simulate: idle, greedy, ads, prestige or chaos\n"
-           "                       (chaos: a random player that restarts the game and stops at the first fault)\n"
+           "                       (chaos: a random player that restarts the game and stops at the first fault, exit status 3)\n"
            "  --report FILE        with --simulate: a CSV row per game minute in FILE, the milestones in FILE.milestones.csv\n"
            "                       (--screenshot with --simulate draws the game's last frame)\n"
            "  --video-seconds S    with --simulate: a rewarded video lasts S seconds (default 30, as on a phone)\n"
