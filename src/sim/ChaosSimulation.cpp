@@ -92,7 +92,7 @@ int ChaosSimulation::Run(const SimulationOptions& options, std::ostream& out, st
         else ++kills;
         NewProcess();
         engine::Clock::Current().Advance(away);
-        watch.NoFrames(away);
+        watch.NoFrames(away, leave == ChaosPlayer::Leave::Kill);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     char hours[32];

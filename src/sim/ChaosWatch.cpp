@@ -89,7 +89,11 @@ void ChaosWatch::Starting() {
     pendingSeen_ = UIOffLinePanel::PendingAward();
 }
 
-void ChaosWatch::NoFrames(double seconds) { dark_ += seconds; }
+void ChaosWatch::NoFrames(double seconds, bool killed) {
+    dark_ += seconds;
+    // A killed game cannot say when it stopped: the play since its last save counts as away.
+    if (killed) killSlack_ = GameController::kAutoSaveSeconds;
+}
 
 void ChaosWatch::AfterFrame() {
     sinceStart_ += 1.0 / 60.0;
@@ -186,11 +190,13 @@ void ChaosWatch::CheckUnexplained() {
 }
 
 void ChaosWatch::CheckOffline(const BigInteger& offered) {
-    const double away = dark_ + (sinceStart_ < kLoadingSeconds ? sinceStart_ : 0.0) + kRounding;
+    const double away = dark_ + killSlack_ + (sinceStart_ < kLoadingSeconds ? sinceStart_ : 0.0) + kRounding;
     const BigInteger allowed = OfflineAllowance(away, pendingSeen_);
     if (offered > allowed)
         Fail("the offline award offers " + offered.ToString() + " after " + std::to_string(static_cast<int>(dark_)) +
-             " s in which no frame ran (at most " + allowed.ToString() + " for that time and " + pendingSeen_.ToString() +
+             " s in which no frame ran" + (killSlack_ > 0.0 ? " and a kill (its last " + std::to_string(static_cast<int>(killSlack_)) + " s of play count as away)" : std::string()) +
+             " (at most " + allowed.ToString() + " for that time and " + pendingSeen_.ToString() +
              " left unpaid): it pays for time in which the game ran");
     dark_ = 0.0;
+    killSlack_ = 0.0;
 }

@@ -26,8 +26,9 @@ public:
     /// Around a press: what the press paid is measured against what its panel offered.
     void BeforePress();
     void AfterPress(const std::string& what);
-    /// `seconds` of the clock went by with no frame run (the game was closed).
-    void NoFrames(double seconds);
+    /// `seconds` of the clock went by with no frame run (the game was closed); `killed` when it
+    /// was killed rather than quit.
+    void NoFrames(double seconds, bool killed = false);
     /// Looks at the stack, the award panels and the money now.
     void Observe();
 
@@ -61,6 +62,7 @@ private:
     std::optional<std::string> failure_;
     std::map<std::string, Showing> showings_;  ///< by panel name
     double dark_ = 0.0;          ///< seconds with no frame since the last offline offer
+    double killSlack_ = 0.0;     ///< played seconds a kill may leave counted as away
     double sinceStart_ = 0.0;    ///< game seconds since the game last started
     BigInteger pendingSeen_{0};  ///< the unpaid offline award kept in the store, as last seen
     bool pressing_ = false;

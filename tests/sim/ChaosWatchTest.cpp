@@ -196,6 +196,22 @@ TEST_F(ChaosWatchTest, AnOfflineAwardPaysOnlyForTimeWithNoFrames) {
     EXPECT_TRUE(Has(watch->failure(), "it pays for time in which the game ran")) << watch->failure().value_or("nothing");
 }
 
+TEST_F(ChaosWatchTest, AKilledGameMayCountItsPlaySinceTheLastSaveAsAwayButNoMore) {
+    Play(20 * 60);
+    // Killed and started a minute later: up to half a minute of play before the kill counts too.
+    watch->NoFrames(60.0, true);
+    gc->OpenUIOffLinePanel(GameController::OfflineAward(85));
+    Play(1);
+    EXPECT_FALSE(watch->failure()) << *watch->failure();
+    ASSERT_TRUE(PlayerHands::Press(Top<RewardPanelBase>()->closeButton));
+    Play(20 * 60);
+    // Killed 3 s and paid as 67 s: the whole session counted as away.
+    watch->NoFrames(3.0, true);
+    gc->OpenUIOffLinePanel(GameController::OfflineAward(67));
+    Play(1);
+    EXPECT_TRUE(Has(watch->failure(), "after 3 s in which no frame ran and a kill")) << watch->failure().value_or("nothing");
+}
+
 /// The random player's proof of play on a new game, nothing else done.
 class ChaosProofTest : public SimulationFixture {
 protected:
