@@ -208,7 +208,7 @@ void PlaneItem::PlaneSpeedAndTrailRendererTime() {
         moveSpeed = GameDataUtils::planePlusSpeedForSpecial;
         trail = GameDataUtils::trailMaxTime;
     } else {
-        moveSpeed = _planeItemData.currentSpeed + static_cast<float>(CurrentSpeedLevel() - 1) * 0.002f;
+        moveSpeed = LevelSpeed(_planeItemData.currentSpeed, CurrentSpeedLevel());
         const float base =
             _planeItemData.currentCityId == 2 ? GameDataUtils::trailBaseTimeInThreeCity : GameDataUtils::trailBaseTime;
         trail = base - 26.0f * (moveSpeed - GameDataUtils::planeBaseSpeed);
@@ -264,22 +264,39 @@ void PlaneItem::PlayStationAnimation() {
     }
 }
 
+float PlaneItem::LevelSpeed(float baseSpeed, int speedLevel) { return baseSpeed + static_cast<float>(speedLevel - 1) * 0.002f; }
+
+std::int64_t PlaneItem::BoostFactor(bool twice, bool special) { return special && twice ? 7 : special ? 5 : twice ? 2 : 1; }
+
+std::optional<std::int64_t> PlaneItem::ProfitMultiplier(int cityId, int profitLevel) {
+    const auto& rows = GameDataUtils::profitMultiList;
+    if (!rows || profitLevel < 1 || profitLevel > static_cast<int>(rows->size())) {
+        engine::Log::Error("no profit multiplier row for Profit level " + std::to_string(profitLevel));
+        return std::nullopt;
+    }
+    const ProfitMultiData& row = (*rows)[static_cast<std::size_t>(profitLevel - 1)];
+    return cityId != 0 ? row.PowerData : row.PowerDataMap0;
+}
+
+std::optional<BigInteger> PlaneItem::ArrivalEarning(int cityId, int tower, int profitLevel, bool twice, bool special) {
+    const auto& bases = GameDataUtils::_planeItemProfitOriginData;
+    if (!bases || cityId < 0 || cityId >= static_cast<int>(bases->size())) return std::nullopt;
+    const auto& perTower = (*bases)[static_cast<std::size_t>(cityId)].Price_Plane;
+    if (!perTower || tower < 0 || tower >= static_cast<int>(perTower->size())) return std::nullopt;
+    const std::optional<std::int64_t> multiplier = ProfitMultiplier(cityId, profitLevel);
+    if (!multiplier) return std::nullopt;
+    return (*perTower)[static_cast<std::size_t>(tower)] * BigInteger(*multiplier * BoostFactor(twice, special));
+}
+
 void PlaneItem::GainProfit() {
     const int level = CurrentProfitLevel();
-    const auto& rows = GameDataUtils::profitMultiList;
-    if (!rows || level < 1 || level > static_cast<int>(rows->size())) {
-        engine::Log::Error("no profit multiplier row for Profit level " + std::to_string(level));
-        return;
-    }
-    const ProfitMultiData& row = (*rows)[static_cast<std::size_t>(level - 1)];
-    const int earn = _planeItemData.currentCityId != 0 ? row.PowerData : row.PowerDataMap0;
-    const bool special = SpecialMutil() == 5;
-    const bool twice = DoubleMutil() == 2;
-    // The two boosts add up (5 + 2), they do not multiply.
-    const std::int64_t boost = special && twice ? 7 : special ? 5 : twice ? 2 : 1;
+    const std::optional<std::int64_t> earn = ProfitMultiplier(_planeItemData.currentCityId, level);
+    if (!earn) return;
+    const ProfitMultiData& row = (*GameDataUtils::profitMultiList)[static_cast<std::size_t>(level - 1)];
+    const std::int64_t boost = BoostFactor(DoubleMutil() == 2, SpecialMutil() == 5);
     const BigInteger& P = _planeItemData.currentProfit;
     obj->StationProfitExpression = P * BigInteger(static_cast<std::int64_t>(row.PowerSee) * boost);
-    obj->StationProfit = P * BigInteger(static_cast<std::int64_t>(earn) * boost);
+    obj->StationProfit = P * BigInteger(*earn * boost);
     obj->StationProfitTextVec2 = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
     obj->stationID = _planeItemData.currentStationID;
     if (IsCurrentCity() && _planeController) _planeController->ShowStationMoneyText(obj.get());

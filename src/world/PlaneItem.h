@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,17 @@ public:
     void DoRotate(engine::Transform* objTra, engine::Vector2 targetVec2);
     /// Unsigned angle in degrees between two directions (0 when either has no length).
     static float VectorAngle(engine::Vector2 from, engine::Vector2 to);
+    /// The flying speed of a plane of `baseSpeed` at Speed level `speedLevel`, without a boost.
+    static float LevelSpeed(float baseSpeed, int speedLevel);
+    /// The boosts' factor on an arrival: 2 with Double, 5 with Special, 7 with both (they add up).
+    static std::int64_t BoostFactor(bool twice, bool special);
+    /// The Profit multiplier of `profitLevel` for the city at position `cityId` (the first city has
+    /// its own column); none, logged, where the table has no row for the level.
+    static std::optional<std::int64_t> ProfitMultiplier(int cityId, int profitLevel);
+    /// What one arrival of a plane of tower `tower` pays in the city at position `cityId` at Profit
+    /// level `profitLevel`, with the boosts running, before the investment multiplier; none where
+    /// the tables have no figure for it.
+    static std::optional<BigInteger> ArrivalEarning(int cityId, int tower, int profitLevel, bool twice, bool special);
 
     /// Schedule keys of this plane ("CheckHasEasyLine" / "MovePlaneTrail" + lineRenderID + city).
     const std::string& CheckLineKey() const { return checkLineKey_; }

@@ -1,4 +1,4 @@
-// A plane-panel row: its texts and lock cover, the buy button's state and the purchase.
+// A plane-panel row: its texts (what one arrival earns among them) and lock cover, the buy button's state and the purchase.
 #include "ui/panels/PlaneInfoItem.h"
 
 #include "common/CEventMonitor.h"
@@ -14,6 +14,7 @@
 #include "ui/panels/TowerRecords.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
+#include "world/PlaneItem.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void PlaneInfoItem::Awake() {
     buttonText = TowerRecords::ChildComponent<engine::Text>(transform(), "Button/LvupText", "plane panel row");
     planeNumText = TowerRecords::ChildComponent<engine::Text>(transform(), "TextPlaneNum", "plane panel row");
     descriptText = TowerRecords::ChildComponent<engine::Text>(transform(), "DescriptText", "plane panel row");
+    arrivalText = TowerRecords::ChildComponent<engine::Text>(transform(), "ArrivalText", "plane panel row");
     iconImage = TowerRecords::ChildComponent<engine::Image>(transform(), "Icon", "plane panel row");
     if (engine::Transform* lock = transform()->Find("Lock")) lockObj = lock->gameObject();
 }
@@ -52,6 +54,19 @@ int PlaneInfoItem::Bought(int type) const { return TowerRecords::Bought(TowerRec
 
 void PlaneInfoItem::RefreshCount() {
     if (planeNumText) planeNumText->text = std::to_string(Bought(planeType)) + "/3";
+}
+
+void PlaneInfoItem::RefreshArrival() {
+    if (!arrivalText) return;
+    const GameCityData& city = GameDataUtils::_currentGameCityData;
+    GameController* gc = GameController::_instance;
+    const MapRoot* root = gc ? gc->_MapRoot : nullptr;
+    const auto earning = PlaneItem::ArrivalEarning(city.currentCityIndex, stationID, city.currentProfitLevel,
+                                                   root && root->doubleMutil == 2, root && root->specialMutil == 5);
+    std::string text;
+    if (earning)
+        text = GameDataUtils::GetUnitLanguageFormat("PerArrival", GameDataUtils::getUnitOnePointString(GameController::InvestmentFactor(*earning), 1));
+    if (arrivalText->text != text) arrivalText->text = text;
 }
 
 void PlaneInfoItem::InitMineInfo(const BigInteger& cost, bool isShow) {
@@ -71,6 +86,7 @@ void PlaneInfoItem::InitMineInfo(const BigInteger& cost, bool isShow) {
                                       : std::string("?");
     currentCost = cost;
     RefreshCount();
+    RefreshArrival();
 }
 
 void PlaneInfoItem::LoopButtonState() {
@@ -81,6 +97,7 @@ void PlaneInfoItem::LoopButtonState() {
     }
     if (buttonText) buttonText->color = enabled ? engine::Color::White() : descriptGreyColor;
     if (costText) costText->color = enabled ? costBlueColor : costGreyColor;
+    RefreshArrival();  // a boost may have started or ended meanwhile
 }
 
 void PlaneInfoItem::OnCostButtonClick() {

@@ -35,6 +35,7 @@ public:
     engine::Text* buttonText = nullptr;                ///< "Button/LvupText"
     engine::Text* planeNumText = nullptr;              ///< "TextPlaneNum": bought "/3"
     engine::Text* descriptText = nullptr;              ///< "DescriptText"
+    engine::Text* arrivalText = nullptr;               ///< "ArrivalText": what one arrival of this plane earns
     engine::Image* iconImage = nullptr;                ///< "Icon"
     engine::GameObject* lockObj = nullptr;             ///< "Lock": the cover while the type before is not complete
     engine::Color descriptGreyColor{0.55f, 0.58f, 0.63f, 1.0f};  ///< button text of a disabled button
@@ -56,4 +57,6 @@ private:
     /// Planes of this type bought at the row's tower of the current city.
     int Bought(int type) const;
     void RefreshCount();
+    /// What one arrival earns now, boosts and the investment multiplier included.
+    void RefreshArrival();
 };

@@ -128,10 +128,14 @@ void UIMain_Airport::FindParts() {
         engine::Text** cost;
         engine::Image** icon;
         engine::Text** title;
+        engine::Text** next;
     } tracks[] = {
-        {"ProfitButton", &profitButton, &profitButtonAnimation, &profitButtonAwardText, &profitButtonCostext, &profitIconImage, &profitTitleText},
-        {"SpeedButton", &speedButton, &speedButtonAnimation, &speedButtonAwardText, &speedButtonCostText, &speedIconImage, &speedTitleText},
-        {"AirlineButton", &stationButton, &stationButtonAnimation, &stationButtonAwardText, &stationButtonCostText, &stationIconImage, &stationTitleText},
+        {"ProfitButton", &profitButton, &profitButtonAnimation, &profitButtonAwardText, &profitButtonCostext, &profitIconImage, &profitTitleText,
+         &profitButtonNextText},
+        {"SpeedButton", &speedButton, &speedButtonAnimation, &speedButtonAwardText, &speedButtonCostText, &speedIconImage, &speedTitleText,
+         &speedButtonNextText},
+        {"AirlineButton", &stationButton, &stationButtonAnimation, &stationButtonAwardText, &stationButtonCostText, &stationIconImage,
+         &stationTitleText, &stationButtonNextText},
     };
     for (const Track& t : tracks) {
         engine::Transform* b = content ? content->Find(t.name) : nullptr;
@@ -142,6 +146,7 @@ void UIMain_Airport::FindParts() {
         *t.cost = Part<engine::Text>(b, "CostText");
         *t.icon = Part<engine::Image>(b, "IconImage");
         *t.title = Part<engine::Text>(b, "Text");
+        *t.next = Part<engine::Text>(b, "NextText");
     }
     engine::Transform* airline = content ? content->Find("AirlineButton") : nullptr;
     costMoneyImage = Part<engine::Image>(airline, "IconImage (1)");

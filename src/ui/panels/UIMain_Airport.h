@@ -63,6 +63,9 @@ public:
     engine::Text* stationButtonCostText = nullptr;
     engine::Image* stationIconImage = nullptr;
     engine::Text* stationTitleText = nullptr;
+    engine::Text* profitButtonNextText = nullptr;   ///< "NextText" below each price: what the next step does
+    engine::Text* speedButtonNextText = nullptr;
+    engine::Text* stationButtonNextText = nullptr;
     engine::Image* costMoneyImage = nullptr;   ///< the Airline price's coin
     engine::Text* stationDescriptText = nullptr;  ///< "Need Tower N" while the Airline step's tower is locked
     engine::CanvasGroup* contentCanvasGroup = nullptr;
@@ -164,6 +167,7 @@ private:
         engine::Image* icon;
         engine::Text* title;
         engine::Animation* anim;
+        engine::Text* next;
     };
     TrackParts Parts(int index) const;
     void EnableLook(int index);
@@ -172,5 +176,6 @@ private:
     void SetLook(int index, bool enabled);
     void ShowPrice(int index);
     void SetAwardText(int index);
+    void SetNextText(int index);
     void BuyTrack(int index);
 };

@@ -1,4 +1,4 @@
-// The main screen's bottom bar: the Profit, Speed and Airline tracks with their prices, their state
+// The main screen's bottom bar: the Profit, Speed and Airline tracks with their prices and next steps, their state
 // rules (maxed, affordable, tower locked, camera moving, city locked), the 0.2 s state loop, the
 // purchases and the Airline step.
 #include "core/GameController.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "platform/AnalyticsClientA.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/NextStepText.h"
 #include "ui/panels/UIMain_Airport.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
@@ -38,9 +39,15 @@ void SetShown(engine::Component* c, bool on) {
 
 UIMain_Airport::TrackParts UIMain_Airport::Parts(int index) const {
     switch (index) {
-        case kProfit: return {profitButton, profitButtonAwardText, profitButtonCostext, profitIconImage, profitTitleText, profitButtonAnimation};
-        case kSpeed: return {speedButton, speedButtonAwardText, speedButtonCostText, speedIconImage, speedTitleText, speedButtonAnimation};
-        default: return {stationButton, stationButtonAwardText, stationButtonCostText, stationIconImage, stationTitleText, stationButtonAnimation};
+        case kProfit:
+            return {profitButton, profitButtonAwardText, profitButtonCostext, profitIconImage, profitTitleText, profitButtonAnimation,
+                    profitButtonNextText};
+        case kSpeed:
+            return {speedButton, speedButtonAwardText, speedButtonCostText, speedIconImage, speedTitleText, speedButtonAnimation,
+                    speedButtonNextText};
+        default:
+            return {stationButton, stationButtonAwardText, stationButtonCostText, stationIconImage, stationTitleText,
+                    stationButtonAnimation, stationButtonNextText};
     }
 }
 
@@ -59,6 +66,7 @@ void UIMain_Airport::SetLook(int index, bool enabled) {
     if (p.award) p.award->color = tone;
     if (p.icon) p.icon->color = tone;
     if (p.title) p.title->color = tone;
+    if (p.next) p.next->color = tone;
     if (p.cost) p.cost->color = enabled ? blueColor : costColor;
 }
 
@@ -76,6 +84,13 @@ void UIMain_Airport::SetAwardText(int index) {
     if (index == kProfit) p.award->text = L("Lv.") + std::to_string(city.currentProfitLevel);
     else if (index == kSpeed) p.award->text = L("Lv.") + std::to_string(city.currentSpeedLevel);
     else p.award->text = std::to_string(city.currentStationLevel) + "/" + std::to_string(GameDataUtils::maxBottomAirlineButtonLevel);
+}
+
+void UIMain_Airport::SetNextText(int index) {
+    const TrackParts p = Parts(index);
+    if (!p.next) return;
+    const GameCityData& city = GameDataUtils::_currentGameCityData;
+    p.next->text = index == kProfit ? NextStepText::Profit(city) : index == kSpeed ? NextStepText::Speed(city) : NextStepText::Stations(city);
 }
 
 void UIMain_Airport::UpdateBottomInfo() {
@@ -100,6 +115,7 @@ void UIMain_Airport::ChangeBottomButtonState(int index) {
     }
     ShowPrice(index);
     SetAwardText(index);
+    SetNextText(index);
 }
 
 void UIMain_Airport::CheckStationLevelConnectPlatformLock() {
