@@ -4,16 +4,22 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/AnalyticsClientB.h"
+#include "platform/AnalyticsLog.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "ui/framework/PanelManager.h"
 #include "ui/framework/WindowSwitch.h"
@@ -376,6 +382,18 @@ TEST_F(RewardPanelsTest, TheSuperPlaneVideoEndingAfterItsPanelClosedPaysNothingA
 TEST_F(RewardPanelsTest, TheOfflineAwardOfferedAgainIsOnePanelBroughtForwardAndPaidOnce) {
     const BigInteger A(4290);
     for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;  // no earnings meanwhile
+    // The analytics record, to count the panel's appearance events.
+    engine::Application::SetPersistentDataPath(TempDir().string());
+    AnalyticsClientB::Start();
+    AnalyticsClientB::Initialize("game", "secret");
+    CommonWorkFlow::SDKManager::SDKSupervisor::isInitSDK = true;
+    const auto appearances = [] {
+        int n = 0;
+        std::ifstream in(AnalyticsLog::FilePath());
+        for (std::string line; std::getline(in, line);)
+            if (auto l = nlohmann::json::parse(line, nullptr, false); l.is_object() && l.value("eventId", "") == "Offline:WinAppear") ++n;
+        return n;
+    };
     Start();
     const BigInteger money0 = Money();
     gc->OpenUIOffLinePanel(A);
@@ -388,6 +406,7 @@ TEST_F(RewardPanelsTest, TheOfflineAwardOfferedAgainIsOnePanelBroughtForwardAndP
         << "the offline panel is brought forward, not opened a second time";
     auto* offline = Panel<UIOffLinePanel>("UIOffLinePanel");
     EXPECT_EQ(offline->awardCount, A);
+    EXPECT_EQ(appearances(), 1) << "the panel appeared once";
     offline->closeButton->Click();
     EXPECT_EQ(Money() - money0, A);
     EXPECT_EQ(Open(), (std::vector<std::string>{"UIMain_Airport", "UIDoubleBuffPanel"}));
