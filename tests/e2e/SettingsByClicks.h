@@ -23,6 +23,7 @@ using testsupport::WindowSession;
 constexpr int kSettingX = 50, kSettingY = 138;       // the main screen's settings button
 constexpr int kLanguageX = 270, kLanguageY = 300;    // the panel's language button
 constexpr int kEnglishX = 270, kEnglishY = 302;      // the first row of the language list
+constexpr int kRussianX = 270, kRussianY = 709;      // its ninth and last row
 constexpr int kListCloseX = 471, kListCloseY = 214;  // the list's close button
 constexpr int kMusicX = 270, kMusicY = 575;          // the music button
 constexpr int kCloseX = 270, kCloseY = 715;          // the panel's close button

@@ -355,16 +355,17 @@ TEST_F(SettingsPanelsTest, TheSettingsPanelShowsItsTextsAndAsksForThePrivacyPage
 }
 
 TEST_F(SettingsPanelsTest, EachLanguageOfTheListIsLoadedKeptAndAnnounced) {
-    const char* codes[8] = {"EN", "CN", "FR", "JP", "DE", "KR", "NED", "AR"};
+    // Russian is the ninth: every language of the table can be chosen in the game.
+    const char* codes[9] = {"EN", "CN", "FR", "JP", "DE", "KR", "NED", "AR", "RU"};
     Start();
     UISettingPanel* panel = OpenSettings();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->languageToggleArray.size(), 8u);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(panel->languageToggleArray.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(codes[i]);
         Click(panel->languageButton);
         EXPECT_EQ(panel->languagePanel->transform()->localPosition().x, 0.0f) << "the list is shown";
-        for (std::size_t k = 0; k < 8; ++k)
+        for (std::size_t k = 0; k < 9; ++k)
             EXPECT_EQ(panel->languageTextArray[k]->text, Text(UISettingPanel::kLanguageNameKeys[k]));
         const int raised = languageRaised;
         Click(panel->languageToggleArray[static_cast<std::size_t>(i)]);
@@ -375,7 +376,7 @@ TEST_F(SettingsPanelsTest, EachLanguageOfTheListIsLoadedKeptAndAnnounced) {
         // The texts are the new language's, on this panel too.
         EXPECT_EQ(panel->titleText->text, Text("Setting"));
         EXPECT_EQ(panel->languageTitleText->text, Text("Language"));
-        for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(panel->languageToggleArray[k]->isOn(), static_cast<int>(k) == i);
+        for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(panel->languageToggleArray[k]->isOn(), static_cast<int>(k) == i);
         // The toggle already on: nothing is loaded again.
         Click(panel->languageToggleArray[static_cast<std::size_t>(i)]);
         EXPECT_EQ(languageRaised, raised + 1);
@@ -386,14 +387,14 @@ TEST_F(SettingsPanelsTest, EachLanguageOfTheListIsLoadedKeptAndAnnounced) {
     GameDataUtils::CurrentLanguage = "EN";
     DBManager fresh;
     fresh.ChooseLanguageFirst();
-    EXPECT_EQ(GameDataUtils::CurrentLanguage, "AR");
+    EXPECT_EQ(GameDataUtils::CurrentLanguage, "RU");
 }
 
 TEST_F(SettingsPanelsTest, TheListMarksTheLanguageInUseAndAFailedLoadKeepsIt) {
     struct Case {
         const char* current;
         int marked;  ///< -1: none
-    } cases[] = {{"CN", 1}, {"KR", 5}, {"RU", -1}};
+    } cases[] = {{"CN", 1}, {"KR", 5}, {"RU", 8}, {"XX", -1}};
     Start();
     UISettingPanel* panel = OpenSettings();
     ASSERT_NE(panel, nullptr);
@@ -401,11 +402,11 @@ TEST_F(SettingsPanelsTest, TheListMarksTheLanguageInUseAndAFailedLoadKeepsIt) {
         SCOPED_TRACE(c.current);
         GameDataUtils::CurrentLanguage = c.current;
         panel->OnLanguageButtonClick();
-        for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(panel->languageToggleArray[k]->isOn(), static_cast<int>(k) == c.marked);
+        for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(panel->languageToggleArray[k]->isOn(), static_cast<int>(k) == c.marked);
     }
-    EXPECT_FALSE(panel->ChooseLanguage(8));
+    EXPECT_FALSE(panel->ChooseLanguage(9));
     EXPECT_FALSE(panel->ChooseLanguage(-1));
-    EXPECT_EQ(GameDataUtils::CurrentLanguage, "RU");
+    EXPECT_EQ(GameDataUtils::CurrentLanguage, "XX");
     EXPECT_EQ(languageRaised, 0);
 }
 

@@ -19,13 +19,14 @@ class UISettingPanel : public CommonWorkFlow::UIBase::BaseView {
     ENGINE_COMPONENT("UISettingPanel")
 public:
     /// The languages of the list, in list order.
-    static constexpr std::array<SystemLanguage, 8> kLanguages{
+    static constexpr std::array<SystemLanguage, 9> kLanguages{
         SystemLanguage::English, SystemLanguage::ChineseTraditional, SystemLanguage::French, SystemLanguage::Japanese,
-        SystemLanguage::German,  SystemLanguage::Korean,             SystemLanguage::Dutch,  SystemLanguage::Arabic};
+        SystemLanguage::German,  SystemLanguage::Korean,             SystemLanguage::Dutch,  SystemLanguage::Arabic,
+        SystemLanguage::Russian};
     /// Text keys of the list's labels, in list order.
-    static constexpr std::array<const char*, 8> kLanguageNameKeys{
-        "LanguageEnglish", "LanguageChinese", "LanguageFrench", "LanguageJapanese",
-        "LanguageGerman",  "LanguageKorean",  "LanguageDutch",  "LanguageArabic"};
+    static constexpr std::array<const char*, 9> kLanguageNameKeys{
+        "LanguageEnglish", "LanguageChinese", "LanguageFrench", "LanguageJapanese", "LanguageGerman",
+        "LanguageKorean",  "LanguageDutch",   "LanguageArabic", "LanguageRussian"};
 
     engine::Button* closeButton = nullptr;     ///< "Content/CloseButton"
     engine::Button* languageButton = nullptr;  ///< "Content/Button/LanguageButton"
