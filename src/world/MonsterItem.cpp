@@ -16,6 +16,7 @@
 #include "platform/MSoundManager.h"
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
+#include "world/PathStep.h"
 #include "world/PlaneController.h"
 #include "world/WorldHelpers.h"
 
@@ -26,7 +27,6 @@ using worldhelpers::ChildComponent;
 
 namespace {
 
-constexpr float kArriveDistance = 0.1f;
 constexpr float kMovePeriod = 0.05f;   // seconds between two steps of the walk
 constexpr float kFireSeconds = 0.95f;
 constexpr float kBarHeight = 0.6f;     // the hit-point bar floats this far above the monster
@@ -146,13 +146,13 @@ void MonsterItem::LoopMonsterMove() {
 }
 
 void MonsterItem::MovePlane() {
-    if (isInAttack || !pathVec || currentPathIndex < 0 || currentPathIndex >= static_cast<int>(pathVec->size())) return;
-    const engine::Vector2 target = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
+    if (isInAttack) return;
     const engine::Vector3 p = transform()->position();
-    const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, target, _monsterItemData.currentSpeed);
-    transform()->SetPosition({next.x, next.y, p.z});
-    if (engine::Vector2::Distance(next, target) >= kArriveDistance) return;
-    FaceRightIf(target.x > next.x);  // the way it was walking
+    const std::optional<PathStep> step = StepAlongPath(pathVec, currentPathIndex, {p.x, p.y}, _monsterItemData.currentSpeed);
+    if (!step) return;
+    transform()->SetPosition({step->position.x, step->position.y, p.z});
+    if (!step->reached) return;
+    FaceRightIf(step->target.x > step->position.x);  // the way it was walking
     ++currentPathIndex;
     if (currentPathIndex >= static_cast<int>(pathVec->size())) currentPathIndex = 0;  // round the loop
 }

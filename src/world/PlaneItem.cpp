@@ -18,6 +18,7 @@
 #include "platform/MSoundManager.h"
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
+#include "world/PathStep.h"
 #include "world/PlaneController.h"
 #include "world/WorldHelpers.h"
 
@@ -28,9 +29,6 @@ using worldhelpers::TowerList;
 
 namespace {
 
-constexpr float kArriveDistance = 0.1f;   // a point counts as reached within this distance
-// Its square, told without a root: the same answer as the distance.
-const float kArriveSquare = engine::math::SquareReaching(kArriveDistance);
 constexpr float kGreetDistance = 0.3f;    // a station greets a plane this close
 
 void DoScale(engine::Transform* obj, engine::Vector2 scale, float seconds, CommonWorkFlow::Callback<> done) {
@@ -180,13 +178,12 @@ void PlaneItem::FixedUpdate() {
 
 void PlaneItem::MovePlane() {
     PlaneSpeedAndTrailRendererTime();
-    if (!pathVec || currentPathIndex < 0 || currentPathIndex >= static_cast<int>(pathVec->size())) return;
-    const engine::Vector2 target = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
     const engine::Vector3 p = transform()->localPosition();
-    const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, target, moveSpeed);
-    transform()->SetLocalPosition({next.x, next.y, 0.0f});
-    if ((next - target).SqrMagnitude() >= kArriveSquare) return;
-    DoRotate(transform(), target);
+    const std::optional<PathStep> step = StepAlongPath(pathVec, currentPathIndex, {p.x, p.y}, moveSpeed);
+    if (!step) return;
+    transform()->SetLocalPosition({step->position.x, step->position.y, 0.0f});
+    if (!step->reached) return;
+    DoRotate(transform(), step->target);
     if (IsStationPoint(currentPathIndex)) {
         PlayStationAnimation();
         GainProfit();
@@ -222,10 +219,10 @@ void PlaneItem::CityProfitCalculate() {
                            : (_planeItemData.currentSpeed + static_cast<float>(CurrentSpeedLevel() - 1) * 0.001f) *
                                  static_cast<float>(SpeedMutil());
     moveSpeed = step;
-    if (!pathVec || currentPathIndex < 0 || currentPathIndex >= static_cast<int>(pathVec->size())) return;
-    const engine::Vector2 target = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
-    playPosition = engine::Vector2::MoveTowards(playPosition, target, step);
-    if (engine::Vector2::Distance(playPosition, target) >= kArriveDistance) return;
+    const std::optional<PathStep> walked = StepAlongPath(pathVec, currentPathIndex, playPosition, step);
+    if (!walked) return;
+    playPosition = walked->position;
+    if (!walked->reached) return;
     if (IsStationPoint(currentPathIndex)) {
         profit = _planeItemData.currentProfit * BigInteger(CurrentProfitLevel()) * BigInteger(DoubleMutil());
         if (GameController* gc = GameController::_instance) {

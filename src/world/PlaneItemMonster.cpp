@@ -12,6 +12,7 @@
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
 #include "world/MonsterItem.h"
+#include "world/PathStep.h"
 #include "world/PlaneItem.h"
 #include "world/WorldHelpers.h"
 
@@ -22,7 +23,6 @@ using worldhelpers::Scheduler;
 
 namespace {
 
-constexpr float kArriveDistance = 0.1f;
 constexpr float kAimRadius = 1.5f;       // planes spread round the monster within this distance
 constexpr float kMissileStep = 0.08f;    // distance per missile step
 constexpr float kMissilePeriod = 0.02f;  // seconds between two missile steps
@@ -79,7 +79,7 @@ void PlaneItem::AttackStep() {
     const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, hitPoint, planeSpeedForMonster);
     transform()->SetLocalPosition({next.x, next.y, 0.0f});
     DoRotate(transform(), local(m->transform()->position()));
-    if (engine::Vector2::Distance(next, hitPoint) >= kArriveDistance) return;
+    if (!ArrivesAt(next, hitPoint)) return;
     if (m->_monsterItemData.currentHp > 0) LaunchMissile();
     planeFlyState = PlaneFlyState::back;
     hitPoint = {};
@@ -98,7 +98,7 @@ void PlaneItem::BackStep() {
     const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, end, planeSpeedForMonster);
     transform()->SetLocalPosition({next.x, next.y, 0.0f});
     DoRotate(transform(), end);
-    if (engine::Vector2::Distance(next, end) >= kArriveDistance) return;
+    if (!ArrivesAt(next, end)) return;
     ArriveStation();
     planeFlyState = PlaneFlyState::normal;
     currentPathIndex = 0;
@@ -136,7 +136,7 @@ void PlaneItem::MissileFly(DataNode node, engine::ParticleSystem* boom, engine::
     t->SetPosition({next.x, next.y, p.z});
     FaceWorldPoint(t, {aim.x, aim.y});
     LogicScheduler* s = Scheduler();
-    if (engine::Vector2::Distance(next, {aim.x, aim.y}) >= kArriveDistance) {
+    if (!ArrivesAt(next, {aim.x, aim.y})) {
         if (s) s->Schedule([this, node, boom, icon] { MissileFly(node, boom, icon); }, kMissilePeriod, "");
         else GiveBackMissile(node, icon);
         return;

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "state/GameDataUtils.h"
 #include "world/MapRoot.h"
+#include "world/PathStep.h"
 #include "world/PlaneController.h"
 #include "world/PlaneItem.h"
 #include "world/WorldHelpers.h"
@@ -22,7 +23,6 @@ using worldhelpers::TowerList;
 
 namespace {
 
-constexpr float kArriveDistance = 0.1f;
 constexpr const char* kTrailKey = "MoveSuperPlaneTrail";
 
 }  // namespace
@@ -105,14 +105,13 @@ void SuperPlaneItem::FixedUpdate() {
 }
 
 void SuperPlaneItem::MovePlane() {
-    if (!pathVec || currentPathIndex < 0 || currentPathIndex >= static_cast<int>(pathVec->size())) return;
-    const engine::Vector2 target = (*pathVec)[static_cast<std::size_t>(currentPathIndex)];
     const engine::Vector3 p = transform()->position();
     // Always its own speed: the boosts do not hurry the super plane.
-    const engine::Vector2 next = engine::Vector2::MoveTowards({p.x, p.y}, target, _planeItemData.currentSpeed);
-    transform()->SetPosition({next.x, next.y, p.z});
-    if (engine::Vector2::Distance(next, target) >= kArriveDistance) return;
-    DoRotate(target);
+    const std::optional<PathStep> step = StepAlongPath(pathVec, currentPathIndex, {p.x, p.y}, _planeItemData.currentSpeed);
+    if (!step) return;
+    transform()->SetPosition({step->position.x, step->position.y, p.z});
+    if (!step->reached) return;
+    DoRotate(step->target);
     ++currentPathIndex;
     if (currentPathIndex >= static_cast<int>(pathVec->size())) {
         ArriveStation();
