@@ -99,6 +99,7 @@ void ChaosPlayer::Record(const std::string& what) {
 
 void ChaosPlayer::Started() {
     hands_.Cancel();
+    dragPanel_.clear();
     leave_ = Leave::None;
     focused_ = true;
     step_ = Step::Off;
@@ -110,6 +111,7 @@ void ChaosPlayer::Started() {
 bool ChaosPlayer::OnLook() {
     if ((watch_ && watch_->failure()) || leave_ != Leave::None) return true;
     const double now = Now();
+    WatchCamera(now);
     if (!focused_) {
         // Away from the window the player does nothing; the game goes on.
         if (now < focusBack_) return true;
@@ -162,6 +164,7 @@ void ChaosPlayer::OnVideo() {
     const double now = Now();
     if (!videoSeen_) {
         videoSeen_ = true;
+        ++videosSeen_;
         videoCloseAt_ = Chance(0.5f) ? now + engine::Random::Range(0.0f, 6.0f) : -1.0;
     }
     AdOverlay* overlay = Overlay();
@@ -186,8 +189,35 @@ bool ChaosPlayer::OnPanel(const std::string& name, BaseView& view) {
     const float r = engine::Random::value();
     if (r < 0.5f) PressAnything();
     else if (r < 0.8f) AdsPlayer::OnPanel(name, view);
-    else TapAnywhere();
+    else if (r < 0.9f) TapAnywhere();
+    else DragOverPanel(name);
     return true;
+}
+
+void ChaosPlayer::WatchCamera(double now) {
+    const engine::Vector3 at = CameraPosition();
+    if (at.x != lastCamera_.x || at.y != lastCamera_.y) cameraStillSince_ = now;
+    lastCamera_ = at;
+    if (dragPanel_.empty()) return;
+    // The drag is over (a look comes only between gestures): the map under a panel stays put.
+    WindowSwitch* ws = WindowSwitch::instance;
+    const bool stillOnTop = ws && ws->CurPanel() && ws->CurPanel()->name == dragPanel_;
+    if (stillOnTop && (at.x != dragCameraAt_.x || at.y != dragCameraAt_.y) && watch_)
+        watch_->Fail("a drag over the " + dragPanel_ + " moved the map under it (" + MapFlags() + ")");
+    dragPanel_.clear();
+}
+
+void ChaosPlayer::DragOverPanel(const std::string& name) {
+    GameController* gc = Game();
+    const CameraController* cam = gc ? gc->_cameraController : nullptr;
+    // Only a camera at rest for a second tells a drag's move from one going on by itself.
+    if (!cam || cam->isMoveing || Now() - cameraStillSince_ < 1.0) return;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const engine::Vector2 from{engine::Random::Range(0.0f, w - 1.0f), engine::Random::Range(0.0f, h - 1.0f)};
+    const float dx = engine::Random::Range(-0.01f, 0.01f) * w, dy = engine::Random::Range(-0.02f, 0.02f) * h;
+    dragPanel_ = name;
+    dragCameraAt_ = CameraPosition();
+    hands_.Drag(from, {dx, dy}, engine::Random::Range(5, 40), nullptr);
 }
 
 bool ChaosPlayer::Press(engine::Button* button) {

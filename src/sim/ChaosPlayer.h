@@ -3,7 +3,8 @@
 // the focus, and asks for the game to be quit or killed and started again. Now and then, and after
 // every start, it proves the game can still be played: pressing the top panel's close button again
 // and again leads back to the main screen within 30 game seconds, where a tap on an open tower opens
-// its plane panel and a drag moves the camera. All its choices come from the game's random source.
+// its plane panel and a drag moves the camera; and a drag over a panel leaves the map where it was.
+// All its choices come from the game's random source.
 #pragma once
 
 #include <deque>
@@ -41,12 +42,17 @@ public:
     /// A proof is under way.
     bool proving() const { return step_ != Step::Off; }
 
+    /// A drag across the screen while the panel `name` is on top, when the camera is at rest (the
+    /// map under a panel must not move).
+    void DragOverPanel(const std::string& name);
+
     /// The last actions, oldest first, each with its game time.
     const std::deque<std::string>& lastActions() const { return actions_; }
     /// Writes an action into the log (actions of the world outside, a restart, are logged too).
     void Record(const std::string& what);
 
     long focusLosses() const { return focusLosses_; }
+    long videosSeen() const { return videosSeen_; }  ///< videos on screen, rewarded and full-screen
     long videosClosed() const { return videosClosed_; }
     long probes() const { return probes_; }
 
@@ -74,6 +80,9 @@ private:
     void TapAnywhere();
     /// A short drag up or down the open map, at random.
     bool DragAnywhere();
+    /// Follows the camera; after a drag over a panel, a camera that moved while that panel stayed
+    /// on top is a failure.
+    void WatchCamera(double now);
     /// Taps one of the city's towers, the super plane or the monster.
     bool TapSomething();
 
@@ -111,7 +120,12 @@ private:
     double tappedAt_ = 0.0;        ///< when the proof last tapped the tower
     engine::Vector3 cameraAt_{};   ///< the camera before the proof's drag
     float dragDirection_ = 1.0f;   ///< the proof's first drag: 1 up, -1 down
+    engine::Vector3 lastCamera_{};   ///< the camera at the last look
+    double cameraStillSince_ = 0.0;  ///< since when the camera has not moved
+    std::string dragPanel_;          ///< the panel on top when the drag in progress began
+    engine::Vector3 dragCameraAt_{}; ///< the camera then
     long focusLosses_ = 0;
+    long videosSeen_ = 0;
     long videosClosed_ = 0;
     long probes_ = 0;
 };

@@ -107,7 +107,7 @@ int ChaosSimulation::Run(const SimulationOptions& options, std::ostream& out, st
     }
     out << "The chaos player, seed " << options.seed << ": " << MilestoneTracker::Clock(now()) << " of game time in " << Seconds(wall) << ", "
         << starts << " starts (" << kills << " kills), " << player.presses() << " presses, " << player.taps() << " taps and drags, "
-        << player.videos() << " videos asked for (" << player.videosClosed() << " closed early), " << player.focusLosses()
+        << player.videosSeen() << " videos (" << player.videosClosed() << " closed early), " << player.focusLosses()
         << " focus losses, " << player.probes() << " proofs of play: nothing broke\n";
     if (engine::QuitSignals::Received() != 0) return 1;
     return 0;

@@ -212,6 +212,31 @@ TEST_F(ChaosWatchTest, AKilledGameMayCountItsPlaySinceTheLastSaveAsAwayButNoMore
     EXPECT_TRUE(Has(watch->failure(), "after 3 s in which no frame ran and a kill")) << watch->failure().value_or("nothing");
 }
 
+TEST_F(ChaosWatchTest, TheMapMovingUnderAPanelIsCaught) {
+    for (const bool mainFlagLeftSet : {false, true}) {
+        SCOPED_TRACE(mainFlagLeftSet ? "the main screen's flag set under the panel" : "the game as it is");
+        ChaosPlayer chaos;
+        double seconds = 0.0;
+        chaos.Watch(watch.get(), [&seconds] { return seconds; });
+        gc->OpenUISettingPanel();
+        Play(120);  // the camera at rest
+        seconds = 2.0;
+        if (mainFlagLeftSet) GameDataUtils::isInUIMain = true;  // as a close that opened another panel left it
+        chaos.DragOverPanel("UISettingPanel");
+        // The drag, then the look after it.
+        for (int i = 0; i < 60 && !watch->failure(); ++i) {
+            chaos.BeforeFrame();
+            Play(1);
+        }
+        if (mainFlagLeftSet)
+            EXPECT_TRUE(Has(watch->failure(), "a drag over the UISettingPanel moved the map under it")) << watch->failure().value_or("nothing");
+        else
+            EXPECT_FALSE(watch->failure()) << *watch->failure();
+        ASSERT_TRUE(PlayerHands::Press(Top<UISettingPanel>() ? Top<UISettingPanel>()->closeButton : nullptr) || !Top<UISettingPanel>());
+        Play(60);
+    }
+}
+
 /// The random player's proof of play on a new game, nothing else done.
 class ChaosProofTest : public SimulationFixture {
 protected:
