@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/ImageLibrary.h"
@@ -33,6 +35,19 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+/// A graphics device the system's OpenGL could draw with (a DRM node, or NVIDIA's own). Without
+/// one, OpenGL runs on the CPU, and probing it only to find so leaves its libraries and its pool of
+/// rasteriser threads behind (some 60 MiB and 30 threads for the rest of the game).
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlWindowDisplay::SdlWindowDisplay(const std::string& title, int width, int height) {
@@ -53,8 +68,13 @@ SdlWindowDisplay::SdlWindowDisplay(const std::string& title, int width, int heig
     // The software renderer presents straight through the window system's shared pixels, not through
     // a texture of a GL renderer (settings of the player's environment win).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareGl(renderer_)) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;  // the player's environment wins
+    if (!chosen && !HasGraphicsDevice()) {
+        Log::Info("display: no graphics device here; using the software renderer");
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (renderer_ && !chosen && OnSoftwareGl(renderer_)) {
         Log::Info("display: OpenGL is drawn on the CPU here; using the software renderer");
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

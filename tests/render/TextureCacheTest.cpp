@@ -59,6 +59,22 @@ TEST_F(TextureCacheTest, ExactCopiesHaveExactlyTheDrawnSizeWhateverTheProportion
     EXPECT_EQ(SizeOf(cache.GetForSize(*s, false, 0.8f, true, 120, 40)), std::make_pair(120, 40));
 }
 
+TEST_F(TextureCacheTest, ALargePictureDrawnThroughItsCopyIsNotKeptTwice) {
+    const engine::Sprite* large = MakeSprite("#0060FF", 600);
+    const engine::Sprite* small = MakeSprite("#FF6000", 100);
+    TextureCache& cache = Cache();
+    for (int frame = 0; frame < 200; ++frame) {
+        for (const engine::Sprite* s : {large, small}) EXPECT_NE(cache.GetForSize(*s, false, 0.96f, true, s->pixelSize.x * 0.96f, s->pixelSize.y * 0.96f), nullptr);
+        cache.EndFrame();
+    }
+    // The large shared picture went; the small one, cheap to keep, stayed; both copies stayed.
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(SizeOf(cache.GetForSize(*large, false, 0.96f, true, 576, 576)), std::make_pair(576, 576));
+    // Asked for at another size, it is drawn again from its file.
+    EXPECT_EQ(SizeOf(cache.Get(*large, false, 1.0f)), std::make_pair(600, 600));
+    EXPECT_EQ(cache.size(), 2u);
+}
+
 TEST_F(TextureCacheTest, GreyCopiesAreSeparateAndRasterStepsFollowTheScale) {
     const engine::Sprite* s = MakeSprite("#3080FF", 64);
     TextureCache& cache = Cache();

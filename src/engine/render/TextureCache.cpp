@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/ImageLibrary.h"
 #include "engine/Log.h"
@@ -76,7 +79,7 @@ void TextureCache::Destroy(SDL_Texture* t) {
 }
 
 void TextureCache::Clear() {
-    for (auto& [key, tex] : textures_) Destroy(tex);
+    for (auto& [key, shared] : textures_) Destroy(shared.texture);
     textures_.clear();
     for (auto& [key, e] : exact_) Destroy(e.texture);
     exact_.clear();
@@ -147,7 +150,7 @@ SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h, b
     if (!s) {
         // Logged once per file: failed entries stay in the cache as none.
         bool first = true;
-        for (auto& [k, t] : textures_)
+        for (auto& [k, shared] : textures_)
             if (std::get<0>(k) == sprite.file) first = false;
         if (first) Log::Error("cannot load the sprite " + sprite.file + ": " + IMG_GetError());
         return nullptr;
@@ -174,9 +177,12 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, bool grey, float drawScale)
     int w = svg ? std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * bucket))) : 0;
     int h = svg ? std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * bucket))) : 0;
     Key key{sprite.file, w, h, grey};
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     SDL_Texture* t = Make(sprite, grey, w, h);
-    textures_[key] = t;
+    textures_[key] = {t, frame_};
     return t;
 }
 
@@ -214,6 +220,28 @@ void TextureCache::EndFrame() {
             ++it;
         }
     }
+    // A large picture drawn through its exact-size copy alone need not be kept twice (a city's
+    // backgrounds are some 8 MB each); it is drawn again from its file if it is asked for.
+    bool freedLarge = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const auto& [file, w, h, grey] = it->first;
+        const bool large = static_cast<int64_t>(w) * h >= 512 * 512;
+        bool copied = false;
+        if (large && it->second.texture && it->second.lastUsed + 120 < frame_)
+            for (auto e = exact_.lower_bound({file, 0, 0, false}); e != exact_.end() && std::get<0>(e->first) == file; ++e)
+                copied = copied || (std::get<3>(e->first) == grey && e->second.texture);
+        if (copied) {
+            Destroy(it->second.texture);
+            it = textures_.erase(it);
+            freedLarge = true;
+        } else {
+            ++it;
+        }
+    }
+#ifdef __GLIBC__
+    // Pictures this large sit in the middle of the heap: give their pages back to the system.
+    if (freedLarge) malloc_trim(0);
+#endif
 }
 
 const TextureCache::Kept* TextureCache::PixelsOf(SDL_Texture* texture) const {

@@ -36,7 +36,8 @@ public:
     SDL_Texture* GetForSize(const Sprite& sprite, bool grey, float drawScale, bool upright, float w, float h);
     /// Exact-size copies (software renderers).
     void SetExactSizes(bool on) { exactSizes_ = on; }
-    /// Called once a frame: drops exact-size copies not drawn for a while.
+    /// Called once a frame: drops exact-size copies not drawn for a while, and the large shared
+    /// pictures that are drawn only through such a copy.
     void EndFrame();
     /// A white pixel (plain coloured rectangles) and a soft round dot (particles without a sprite).
     SDL_Texture* White();
@@ -90,7 +91,11 @@ private:
     SDL_Renderer* renderer_;
     /// (file, raster width, raster height, grey)
     using Key = std::tuple<std::string, int, int, bool>;
-    std::map<Key, SDL_Texture*> textures_;
+    struct Shared {
+        SDL_Texture* texture;  ///< none for a picture that could not load (so it is logged once)
+        uint64_t lastUsed;
+    };
+    std::map<Key, Shared> textures_;
     struct Exact {
         SDL_Texture* texture;
         uint64_t lastUsed;
