@@ -265,7 +265,7 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
         options.paced = false;
         if (options.frames < 0) options.frames = kDefaultScreenshotFrames;
     }
-    if (!options.exportSave.empty() || !options.importSave.empty()) return RunTransfer(options);
+    if (!options.exportSave.empty() || !options.importSave.empty()) return RunTransfer(options, executable);
     if (options.simulateHours > 0.0) {
         SimulationOptions sim;
         sim.hours = options.simulateHours;
@@ -319,10 +319,18 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
     return code;
 }
 
-int GameLauncher::RunTransfer(const LaunchOptions& options) {
+int GameLauncher::RunTransfer(const LaunchOptions& options, const std::string& executable) {
     const bool exporting = !options.exportSave.empty();
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
+    // Levels and city names are checked against the game's own tables.
+    fs::path assets = options.assetsDir.empty() ? engine::Resources::LocateDataFolder(executable) : fs::path(options.assetsDir);
+    engine::Resources::SetRoot(assets);
+    DBManager tables;
+    if (!(tables.LoadBottomButtonJson() && tables.LoadTopUserLevelUpJson() && tables.LoadProfitMultiData())) {
+        std::cerr << "airport: the game's data in " << assets.string() << " cannot be read (" << tables.loadError() << "); nothing was changed\n";
+        return 1;
+    }
     if (exporting && !fs::exists(fs::path(dataDir) / "prefs.sqlite3", ec)) {
         std::cerr << "airport: there is no saved game in " << dataDir << "\n";
         return 1;

@@ -45,5 +45,5 @@ public:
     /// Boots, loads the loading scene and runs frames; the process exit status.
     static int Run(const LaunchOptions& options, const std::string& executable);
     /// --export-save / --import-save: the data folder's saved game to or from a file; the exit status.
-    static int RunTransfer(const LaunchOptions& options);
+    static int RunTransfer(const LaunchOptions& options, const std::string& executable);
 };

@@ -5,27 +5,24 @@
 #include <system_error>
 
 namespace engine {
-namespace {
 
 // The older kept log is removed first: a rename that replaces a file makes ext4 write the moved one
 // out to disk before it returns, milliseconds at every start, and a log needs no such care.
-void KeepAside(const std::string& path) {
+void LogFileSink::KeepPrevious(const std::string& path) {
     std::error_code ec;
-    std::filesystem::remove(LogFileSink::KeptName(path), ec);
-    std::filesystem::rename(path, LogFileSink::KeptName(path), ec);
+    std::filesystem::remove(KeptName(path), ec);
+    std::filesystem::rename(path, KeptName(path), ec);
 }
-
-}  // namespace
 
 LogFileSink::LogFileSink(std::string path, std::size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes > 0 ? maxBytes : 1) {
     std::error_code ec;
-    if (std::filesystem::file_size(path_, ec) > 0 && !ec) KeepAside(path_);
+    if (std::filesystem::file_size(path_, ec) > 0 && !ec) KeepPrevious(path_);
     file_.open(path_, true);
 }
 
 void LogFileSink::Rotate() {
     file_.close();
-    KeepAside(path_);
+    KeepPrevious(path_);
     file_.open(path_, true);
     size_ = 0;
 }

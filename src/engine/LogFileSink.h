@@ -20,6 +20,8 @@ public:
     /// the file cannot be opened.
     explicit LogFileSink(std::string path, std::size_t maxBytes = kDefaultMaxBytes);
     static std::string KeptName(const std::string& path) { return path + ".1"; }
+    /// Moves `path` to its kept name, replacing the file kept before (any file cut the same way).
+    static void KeepPrevious(const std::string& path);
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override;

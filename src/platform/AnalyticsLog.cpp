@@ -1,4 +1,4 @@
-// Appending analytics lines.
+// Appending analytics lines, cutting the record at its size.
 #include "platform/AnalyticsLog.h"
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/LogFileSink.h"
 
 std::string AnalyticsLog::FilePath() {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
@@ -30,8 +31,13 @@ std::string AnalyticsLog::Timestamp() {
 void AnalyticsLog::Write(const char* client, const char* event, const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line{{"time", Timestamp()}, {"client", client}, {"event", event}};
     for (const auto& [key, value] : fields.items()) line[key] = value;
-    std::ofstream out(FilePath(), std::ios::app);
-    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    const std::string path = FilePath();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size + text.size() > maxBytes) engine::LogFileSink::KeepPrevious(path);
+    std::ofstream out(path, std::ios::app);
+    if (out) out << text;
     if (!out) {
         static bool told = false;
         if (!told) engine::Log::Error("cannot write the analytics record " + FilePath());

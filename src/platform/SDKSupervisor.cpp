@@ -14,6 +14,7 @@
 #include "platform/AnalyticsClientB.h"
 #include "platform/AndroidSDKMsgHandler.h"
 #include "platform/NativeBridge.h"
+#include "platform/NativeParams.h"
 #include "state/DBManager.h"
 #include "state/GameDataUtils.h"
 
@@ -39,13 +40,6 @@ std::optional<int64_t> LocalMidnight(const std::string& day) {
                               std::chrono::day{static_cast<unsigned>(std::stoi(day.substr(6, 2)))}};
     if (!date.ok()) return std::nullopt;
     return static_cast<int64_t>(sys_days(date).time_since_epoch().count()) * 86400;
-}
-
-/// A parse failure without the text around it: the parameters carry a secret key.
-std::string ParseFailure(const nlohmann::json::exception& e) {
-    if (const auto* p = dynamic_cast<const nlohmann::json::parse_error*>(&e))
-        return "[json.exception.parse_error] the parameters do not parse (byte " + std::to_string(p->byte) + ")";
-    return e.what();
 }
 
 }  // namespace
@@ -113,13 +107,9 @@ void SDKSupervisor::GetConfigParam() {
     }
     const std::optional<std::string> text = sdkLogic->GetField("params");
     if (!text || text->empty()) return;
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(*text);
-        if (!parsed.is_object()) throw nlohmann::json::type_error::create(302, "the parameters are no JSON object", nullptr);
-        configParams = std::move(parsed);
-    } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error(ParseFailure(e));
-    }
+    std::string problem;
+    configParams = NativeParams::Parse(*text, problem);
+    if (!configParams) engine::Log::Error(problem + "; the defaults apply");
 }
 
 void SDKSupervisor::DeployPlatform() {
@@ -143,21 +133,14 @@ void SDKSupervisor::DeployStatistical() {
     }
 }
 
-int SDKSupervisor::ParamInt(const char* key, int fallback) {
-    if (!configParams) return fallback;
+std::optional<int64_t> SDKSupervisor::ParamWhole(const char* key) {
+    if (!configParams) return std::nullopt;
     auto it = configParams->find(key);
-    if (it == configParams->end()) return fallback;
-    if (it->is_number_integer()) return it->get<int>();
-    if (it->is_string()) {  // the phone's layer sends some numbers as texts
-        try {
-            std::size_t used = 0;
-            int v = std::stoi(it->get<std::string>(), &used);
-            if (used == it->get_ref<const std::string&>().size()) return v;
-        } catch (const std::exception&) {
-        }
-    }
-    return fallback;
+    if (it == configParams->end()) return std::nullopt;
+    return NativeParams::WholeNumber(*it);
 }
+
+int64_t SDKSupervisor::ParamInt(const char* key, int64_t fallback) { return ParamWhole(key).value_or(fallback); }
 
 std::string SDKSupervisor::ParamText(const char* key, const std::string& fallback) {
     if (!configParams) return fallback;
@@ -268,12 +251,12 @@ std::string SDKSupervisor::GetDefaultLanguage() const { return ParamText("defaul
 
 bool SDKSupervisor::isTest() {
     if (isCommonLog == -1 && configParams) {
-        auto it = configParams->find("isCommonLog");
-        if (it == configParams->end() || !it->is_number_integer())
-            engine::Log::Error(std::string("get isCommonLog configParams error ") +
-                               (it == configParams->end() ? "the key is missing" : "the value is no whole number"));
+        if (!configParams->contains("isCommonLog"))
+            engine::Log::Error("get isCommonLog configParams error the key is missing");
+        else if (const std::optional<int64_t> v = ParamWhole("isCommonLog"))
+            isCommonLog = *v == 1 ? 1 : 0;  // cached as on or off: any other whole number is off
         else
-            isCommonLog = it->get<int32_t>();
+            engine::Log::Error("get isCommonLog configParams error the value is no whole number");
     }
     return isCommonLog == 1;
 }

@@ -93,11 +93,14 @@ public:
     static inline std::shared_ptr<NativeObject> sdkLogic;
     /// The configuration parameters, read once; none when the layer has none or they do not parse.
     static inline std::optional<nlohmann::json> configParams;
-    /// Cached "isCommonLog"; -1 until read.
+    /// Cached "isCommonLog": 1 on, 0 off, -1 until read.
     static inline int32_t isCommonLog = -1;
 
-    /// A parameter as a whole number, or `fallback` when the parameters lack it.
-    static int ParamInt(const char* key, int fallback);
+    /// A parameter as a whole number (a JSON integer or a text spelling one, within 64 bits); none
+    /// when the parameters lack it or it is anything else.
+    static std::optional<int64_t> ParamWhole(const char* key);
+    /// ParamWhole, or `fallback`.
+    static int64_t ParamInt(const char* key, int64_t fallback);
     /// A parameter as text, or `fallback` when the parameters lack it.
     static std::string ParamText(const char* key, const std::string& fallback = "");
     /// Back to the state of a fresh process (tests).

@@ -45,8 +45,9 @@ std::string WebRequestMonitor::TimeAddress() const { return addressOverride.empt
 
 std::optional<WebRequestMonitor::UtcTime> WebRequestMonitor::ParseHttpDate(std::string_view s) {
     std::size_t at = 0;
-    bool dayName = false;
-    for (const char* d : kDays) dayName = dayName || Literal(s, at, d);
+    std::optional<unsigned> dayName;  // 0 Sunday, as the calendar counts
+    for (unsigned d = 0; d < kDays.size() && !dayName; ++d)
+        if (Literal(s, at, kDays[d])) dayName = (d + 1) % 7;
     if (!dayName || !Literal(s, at, ", ")) return std::nullopt;
     const auto day = Digits(s, at, 1, 2);
     if (!day || !Literal(s, at, " ")) return std::nullopt;
@@ -62,10 +63,15 @@ std::optional<WebRequestMonitor::UtcTime> WebRequestMonitor::ParseHttpDate(std::
     if (!minute || !Literal(s, at, ":")) return std::nullopt;
     const auto second = Digits(s, at, 2, 2);
     if (!second || !Literal(s, at, " GMT") || at != s.size()) return std::nullopt;
-    if (*hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
+    // Second 60 is a leap second, inserted only after 23:59:59; it is read as the next day's first
+    // second, where the clock stands once it has passed.
+    const bool leapSecond = *second == 60 && *hour == 23 && *minute == 59;
+    if (*hour > 23 || *minute > 59 || (*second > 59 && !leapSecond)) return std::nullopt;
     using namespace std::chrono;
     const year_month_day date{std::chrono::year{*year}, std::chrono::month{month}, std::chrono::day{static_cast<unsigned>(*day)}};
     if (!date.ok()) return std::nullopt;
+    // A day name that is not the date's own marks a garbled header: no time is taken from it.
+    if (weekday{sys_days(date)}.c_encoding() != *dayName) return std::nullopt;
     return sys_days(date) + hours{*hour} + minutes{*minute} + seconds{*second};
 }
 

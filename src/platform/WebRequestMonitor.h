@@ -30,7 +30,9 @@ public:
     /// The server time as a universal time point.
     void GetGMTUniversalTime(Callback<> startWebRequset, Callback<UtcTime> finishWebRequset, Callback<> Error);
 
-    /// Parses an HTTP date "EEE, d MMM yyyy HH:mm:ss GMT"; none when it is no such date.
+    /// Parses an HTTP date "EEE, d MMM yyyy HH:mm:ss GMT"; none when it is no such date, when the
+    /// day name is not that date's, or when a field is out of range (second 60 only as the leap
+    /// second after 23:59:59, read as the next day's 00:00:00).
     static std::optional<UtcTime> ParseHttpDate(std::string_view text);
     /// "yyyy/M/d/h/m/s" of a universal time.
     static std::string FormatTimeText(UtcTime time);

@@ -10,10 +10,12 @@
 #include "engine/PlayerPrefs.h"
 #include "state/GameDataUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using nlohmann::json;
@@ -76,31 +78,44 @@ public:
         return it == object_.end() ? nullptr : &*it;
     }
 
+    /// A big integer member; money, earnings and experience are never below 0.
     BigInteger Big(const std::string& name, const BigInteger& fallback) const {
         const json* v = Find(name);
         if (!v) return fallback;
         if (v->is_string()) {
-            if (auto parsed = BigInteger::TryParse(v->get_ref<const std::string&>())) return *parsed;
+            if (auto parsed = BigInteger::TryParse(v->get_ref<const std::string&>())) {
+                if (parsed->Sign() >= 0) return *parsed;
+                Note("\"" + name + "\" holds " + Shown(*v) + ", below 0");
+                return fallback;
+            }
         }
         Damaged(name, *v, "a decimal integer text");
         return fallback;
     }
 
-    std::int32_t Int(const std::string& name, std::int32_t fallback) const {
+    /// An int32 member within lo to hi; outside them it takes its default and is noted.
+    std::int32_t Int(const std::string& name, std::int32_t fallback, std::int32_t lo = std::numeric_limits<std::int32_t>::min(),
+                     std::int32_t hi = std::numeric_limits<std::int32_t>::max()) const {
         const json* v = Find(name);
         if (!v) return fallback;
-        if (v->is_number_integer()) {
-            if (v->is_number_unsigned()) {
-                auto u = v->get<std::uint64_t>();
-                if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(u);
-            } else {
-                auto s = v->get<std::int64_t>();
-                if (s >= std::numeric_limits<std::int32_t>::min() && s <= std::numeric_limits<std::int32_t>::max())
-                    return static_cast<std::int32_t>(s);
-            }
+        std::optional<std::int32_t> x;
+        if (v->is_number_unsigned()) {
+            auto u = v->get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) x = static_cast<std::int32_t>(u);
+        } else if (v->is_number_integer()) {
+            auto i = v->get<std::int64_t>();
+            if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()) x = static_cast<std::int32_t>(i);
         }
-        Damaged(name, *v, "an int32 JSON integer");
-        return fallback;
+        if (!x) {
+            Damaged(name, *v, "an int32 JSON integer");
+            return fallback;
+        }
+        if (*x < lo || *x > hi) {
+            Note("\"" + name + "\" holds " + std::to_string(*x) + ", outside " + std::to_string(lo) +
+                 (hi == std::numeric_limits<std::int32_t>::max() ? " and up" : " to " + std::to_string(hi)));
+            return fallback;
+        }
+        return *x;
     }
 
     bool Bool(const std::string& name, bool fallback) const {
@@ -111,14 +126,15 @@ public:
         return fallback;
     }
 
-    float Float(const std::string& name, float fallback) const {
+    /// A float member above 0 (a multiplier).
+    float PositiveFloat(const std::string& name, float fallback) const {
         const json* v = Find(name);
         if (!v) return fallback;
         if (v->is_number()) {
             float f = v->get<float>();
-            if (std::isfinite(f)) return f;
+            if (std::isfinite(f) && f > 0.0f) return f;
         }
-        Damaged(name, *v, "a JSON number within the float range");
+        Damaged(name, *v, "a JSON number above 0 within the float range");
         return fallback;
     }
 
@@ -133,9 +149,13 @@ public:
     void Note(const std::string& problem) const { problems_.push_back(where_ + problem); }
 
     void Damaged(const std::string& name, const json& v, const char* expected) const {
+        Note("\"" + name + "\" holds " + Shown(v) + ", not " + expected);
+    }
+
+    static std::string Shown(const json& v) {
         std::string shown = v.dump(-1, ' ', false, json::error_handler_t::replace);
         if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-        Note("\"" + name + "\" holds " + shown + ", not " + expected);
+        return shown;
     }
 
 private:
@@ -143,6 +163,27 @@ private:
     std::string where_;
     std::vector<std::string>& problems_;
 };
+
+/// Planes of one type a tower can buy.
+constexpr std::int32_t kMaxPlanesOfAType = 3;
+
+/// The highest user level: the last of the level-up table, where it is loaded.
+std::int32_t UserLevelCap() {
+    std::int32_t cap = std::numeric_limits<std::int32_t>::max();
+    if (const auto& rows = GameDataUtils::_userLevelUpOriginData; rows && !rows->empty()) {
+        cap = 1;
+        for (const UserLevelUpData& row : *rows) cap = std::max(cap, row.Lv);
+    }
+    return cap;
+}
+
+/// The highest Profit level: the bottom bar's, and no further than the multiplier table reaches.
+std::int32_t ProfitLevelCap() {
+    std::int32_t cap = GameDataUtils::maxBottomProfitButtonLevel;
+    if (const auto& rows = GameDataUtils::profitMultiList; rows && !rows->empty())
+        cap = std::min(cap, static_cast<std::int32_t>(rows->size()));
+    return cap;
+}
 
 SharedList<std::int32_t> NewGameCounters(int tower) {
     auto counters = MakeSharedList<std::int32_t>(std::vector<std::int32_t>(GameDataUtils::maxStationCount, 0));
@@ -157,9 +198,9 @@ GameCityData ReadCity(const json& object, std::size_t index, const GameCityData*
     city.currentCity = r.Text("currentCity", previous ? previous->currentCity : std::string());
     city.currentCityIndex = 0;
     city.UnLock = r.Bool("UnLock", previous ? previous->UnLock : false);
-    city.currentProfitLevel = r.Int("currentProfitLevel", 1);
-    city.currentSpeedLevel = r.Int("currentSpeedLevel", 1);
-    city.currentStationLevel = r.Int("currentStationLevel", 1);
+    city.currentProfitLevel = r.Int("currentProfitLevel", 1, 1, ProfitLevelCap());
+    city.currentSpeedLevel = r.Int("currentSpeedLevel", 1, 1, GameDataUtils::maxBottomSpeedButtonLevel);
+    city.currentStationLevel = r.Int("currentStationLevel", 1, 1, GameDataUtils::maxBottomAirlineButtonLevel);
     city.StationInfoList = MakeSharedList<StationData>();
     for (int k = 0; k < GameDataUtils::maxStationCount; ++k) {
         StationData station;
@@ -168,8 +209,14 @@ GameCityData ReadCity(const json& object, std::size_t index, const GameCityData*
         if (counters && counters->is_object()) {
             station.contentPlaneLevel = MakeSharedList<std::int32_t>();
             MemberReader items(*counters, "gameCityData entry " + std::to_string(index) + " " + arrayName + ": ", problems);
-            for (std::size_t l = 0; l < counters->size(); ++l)
-                station.contentPlaneLevel->push_back(items.Int("contentPlaneLevelItem" + std::to_string(l), 0));
+            std::size_t count = counters->size();
+            if (count > static_cast<std::size_t>(GameDataUtils::maxStationCount)) {
+                items.Note("holds " + std::to_string(count) + " counters, one per plane type is " +
+                           std::to_string(GameDataUtils::maxStationCount));
+                count = static_cast<std::size_t>(GameDataUtils::maxStationCount);
+            }
+            for (std::size_t l = 0; l < count; ++l)
+                station.contentPlaneLevel->push_back(items.Int("contentPlaneLevelItem" + std::to_string(l), 0, 0, kMaxPlanesOfAType));
             // Fewer counters than plane types would leave the tower view reading past the list.
             while (station.contentPlaneLevel->size() < static_cast<std::size_t>(GameDataUtils::maxStationCount))
                 station.contentPlaneLevel->push_back(0);
@@ -200,16 +247,55 @@ void SetNewGamePlayerValues() {
     GameDataUtils::doubleBuffPlusCount = 0;
 }
 
-/// Appends new-game records for the table's cities past the end of the list.
+/// Gives the list one record per city of the table, in the table's order: new-game records for the
+/// cities the document lacks.
 void AddMissingCities() {
     const auto& names = GameDataUtils::_cityNameDataList;
     auto& list = *GameDataUtils::_gameCityDataList;
-    if (!names || list.size() >= names->size()) return;
-    std::size_t had = list.size();
-    for (std::size_t i = had; i < names->size(); ++i) list.push_back(DBManager::NewGameCityData((*names)[i], static_cast<int>(i)));
-    if (had > 0)
+    if (!names) return;
+    std::vector<GameCityData> ordered;
+    std::size_t had = 0;
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const GameCityData& c) { return c.currentCity == (*names)[i]; });
+        if (it != list.end()) {
+            ordered.push_back(std::move(*it));
+            ++had;
+        } else {
+            ordered.push_back(DBManager::NewGameCityData((*names)[i], static_cast<int>(i)));
+        }
+    }
+    list = std::move(ordered);
+    if (had > 0 && had < names->size())
         engine::Log::Warning("UserData holds " + std::to_string(had) + " of the " + std::to_string(names->size()) +
                              " cities; the others start as in a new game");
+}
+
+/// Keeps the read cities that the game has, once each: an entry naming another city, or one named
+/// before, is noted and left out (its place in the list is the table's, not the document's).
+std::vector<GameCityData> KnownCities(std::vector<GameCityData> read, MemberReader& r) {
+    const auto& names = GameDataUtils::_cityNameDataList;
+    if (!names) return read;
+    if (read.size() > names->size())
+        r.Note("\"gameCityData\" holds " + std::to_string(read.size()) + " cities; the game has " + std::to_string(names->size()));
+    constexpr std::size_t kNamedProblems = 5;  // a long list of strangers is summed up
+    std::size_t problems = 0;
+    std::vector<GameCityData> kept;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const std::string& name = read[i].currentCity;
+        std::string problem;
+        if (std::find(names->begin(), names->end(), name) == names->end())
+            problem = "names the city \"" + name + "\", which the game does not have";
+        else if (std::any_of(kept.begin(), kept.end(), [&](const GameCityData& c) { return c.currentCity == name; }))
+            problem = "names the city \"" + name + "\" a second time";
+        if (problem.empty()) {
+            kept.push_back(std::move(read[i]));
+            continue;
+        }
+        if (++problems <= kNamedProblems) r.Note("gameCityData entry " + std::to_string(i) + " " + problem);
+    }
+    if (problems > kNamedProblems)
+        r.Note("and " + std::to_string(problems - kNamedProblems) + " more entries of \"gameCityData\" name no city of their own");
+    return kept;
 }
 
 /// The float as the shortest text that reads back as the same float ("2.5", not 2.5000000xx).
@@ -245,31 +331,33 @@ void ReadPlayerDocument(const json& doc, std::vector<std::string>& problems) {
     auto& u = GameDataUtils::_userData;
     u.currentMoney = r.Big("currentMoney", 0);
     u.timeLifeEarnMoney = r.Big("timeLifeEarnMoney", u.currentMoney);
-    u.resetProfitMutil = r.Float("resetProfitMutil", 100.0f);
-    u.resetTimes = r.Int("resetTimes", 0);
+    u.resetProfitMutil = r.PositiveFloat("resetProfitMutil", 100.0f);
+    u.resetTimes = r.Int("resetTimes", 0, 0);
     u.isAlreadShowInvest = r.Bool("isAlreadShowInvest", false);
-    u.currentUserLevel = r.Int("currentUserLevel", 1);
+    u.currentUserLevel = r.Int("currentUserLevel", 1, 1, UserLevelCap());
     u.currentExp = r.Big("currentExp", 0);
     u.isNewPlayerGuide = r.Bool("isNewPlayerGuide", true);
-    u.guideIndex = r.Int("guideIndex", 0);
+    u.guideIndex = r.Int("guideIndex", 0, 0);
     u.isFirstMonster = r.Bool("isFirstMonster", true);
     GameDataUtils::isEvaluate = r.Bool("isEvaluate", false);
-    GameDataUtils::evaluatePlaneShowCount = r.Int("evaluatePlaneShowCount", 0);
-    GameDataUtils::doubleBuffPlusCount = r.Int("doubleBuffPlusCount", 0);
+    GameDataUtils::evaluatePlaneShowCount = r.Int("evaluatePlaneShowCount", 0, 0);
+    GameDataUtils::doubleBuffPlusCount = r.Int("doubleBuffPlusCount", 0, 0);
 
     auto& list = *GameDataUtils::_gameCityDataList;
     if (const json* cities = r.Find("gameCityData")) {
         if (!cities->is_array()) {
             r.Damaged("gameCityData", *cities, "a JSON array");
         } else {
+            std::vector<GameCityData> read;
             for (std::size_t i = 0; i < cities->size(); ++i) {
                 const json& entry = (*cities)[i];
                 if (!entry.is_object()) {
                     r.Note("gameCityData entry " + std::to_string(i) + " is not a JSON object; the city list stops there");
                     break;
                 }
-                list.push_back(ReadCity(entry, i, list.empty() ? nullptr : &list.back(), problems));
+                read.push_back(ReadCity(entry, i, read.empty() ? nullptr : &read.back(), problems));
             }
+            for (GameCityData& city : KnownCities(std::move(read), r)) list.push_back(std::move(city));
         }
     }
 }

@@ -26,6 +26,18 @@ std::map<std::string, std::string> Progress(const fs::path& folder) {
     return out;
 }
 
+/// Imports `text` into `folder`: refused with `message` and "nothing was changed", the store as `before`.
+void ExpectImportRefused(const fs::path& folder, const std::map<std::string, std::string>& before, const std::string& text,
+                         const char* message) {
+    fs::path file = folder.parent_path() / "refused.json";
+    std::ofstream(file, std::ios::trunc) << text;
+    auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(folder));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("nothing was changed"), std::string::npos) << r.output;
+    EXPECT_TRUE(StoreEntries(folder) == before) << "the store changed";
+}
+
 TEST(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSavedState) {
     fs::path root = testsupport::FreshFolder("airport-transfer");
     fs::path from = CopyOfPlayedFolder();
@@ -127,13 +139,7 @@ TEST(SaveTransferTest, ABrokenOrForeignFileChangesNothing) {
     const auto before = StoreEntries(d);
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::path file = d.parent_path() / "broken.json";
-        std::ofstream(file, std::ios::trunc) << c.text;
-        auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(d));
-        EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("nothing was changed"), std::string::npos) << r.output;
-        EXPECT_TRUE(StoreEntries(d) == before) << "the store changed";
+        ExpectImportRefused(d, before, c.text, c.message);
     }
     auto missing = testsupport::RunAirport("--import-save " + Quote(d.parent_path() / "nowhere.json") + " --data-dir " + Quote(d));
     EXPECT_EQ(missing.status, 1);
@@ -145,6 +151,53 @@ TEST(SaveTransferTest, ABrokenOrForeignFileChangesNothing) {
     EXPECT_EQ(big.status, 1);
     EXPECT_NE(big.output.find("is no save of this game"), std::string::npos) << big.output;
     EXPECT_TRUE(StoreEntries(d) == before);
+    fs::remove_all(d.parent_path());
+}
+
+// Values in range of their type but not of the game: each import is refused with its reason.
+TEST(SaveTransferTest, AnImportOutOfTheGamesRangeIsRefusedWithItsReason) {
+    // A save whose first city has `city`'s members, followed by the city objects `more`.
+    const auto save = [](const std::string& user, const std::string& city, const std::string& more = "") {
+        return R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"5",)" + user +
+               R"("gameCityData":[{"currentCity":"Map0","UnLock":true)" + (city.empty() ? "" : "," + city) + "}" + more + "]}}";
+    };
+    std::string many;
+    for (int i = 0; i < 102; ++i) many += R"(,{"currentCity":"Map)" + std::to_string(i) + R"("})";
+    struct RangeCase {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const RangeCase cases[] = {
+        {"Airline level 2147483647", save("", R"("currentStationLevel":2147483647)"), "\"currentStationLevel\" holds 2147483647, outside 1 to 21"},
+        {"Airline level 0", save("", R"("currentStationLevel":0)"), "\"currentStationLevel\" holds 0, outside 1 to 21"},
+        {"Profit level past its table", save("", R"("currentProfitLevel":21)"), "\"currentProfitLevel\" holds 21, outside 1 to 20"},
+        {"Speed level below 1", save("", R"("currentSpeedLevel":-1)"), "\"currentSpeedLevel\" holds -1, outside 1 to 20"},
+        {"user level past the level table", save(R"("currentUserLevel":101,)", ""), "\"currentUserLevel\" holds 101, outside 1 to 100"},
+        {"negative money", R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"-1000","gameCityData":[{"currentCity":"Map0"}]}})",
+         "\"currentMoney\" holds \"-1000\", below 0"},
+        {"negative lifetime earnings", save(R"("timeLifeEarnMoney":"-1",)", ""), "\"timeLifeEarnMoney\" holds \"-1\", below 0"},
+        {"a negative multiplier", save(R"("resetProfitMutil":-100,)", ""), "\"resetProfitMutil\" holds -100, not a JSON number above 0"},
+        {"a million planes", save("", R"("contenPlaneLevelArray0":{"contentPlaneLevelItem0":1000000})"),
+         "\"contentPlaneLevelItem0\" holds 1000000, outside 0 to 3"},
+        {"an unknown city", save("", "", R"(,{"currentCity":"Atlantis"})"),
+         "gameCityData entry 1 names the city \"Atlantis\", which the game does not have"},
+        {"a city twice", save("", "", R"(,{"currentCity":"Map0"})"), "gameCityData entry 1 names the city \"Map0\" a second time"},
+        {"102 cities", save("", "", many), "\"gameCityData\" holds 103 cities; the game has 3"},
+    };
+    fs::path d = CopyOfPlayedFolder();
+    const auto before = StoreEntries(d);
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectImportRefused(d, before, c.text, c.message);
+    }
+    // The highest values the game's tables hold are taken.
+    fs::path file = d.parent_path() / "top.json";
+    std::ofstream(file) << save(R"("currentUserLevel":100,)", R"("currentStationLevel":21,"currentProfitLevel":20,"currentSpeedLevel":20,
+        "contenPlaneLevelArray0":{"contentPlaneLevelItem0":3,"contentPlaneLevelItem1":3,"contentPlaneLevelItem2":3})");
+    auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(d));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentUserLevel"], 100);
     fs::remove_all(d.parent_path());
 }
 

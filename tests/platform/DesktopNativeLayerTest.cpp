@@ -71,8 +71,8 @@ protected:
         Frames(1);
     }
 
-    std::string WriteParams(const std::string& text) {
-        std::string file = (TempDir() / "params.json").string();
+    std::string WriteParams(const std::string& text, const char* name = "params.json") {
+        std::string file = (TempDir() / name).string();
         std::ofstream(file) << text;
         return file;
     }
@@ -206,7 +206,10 @@ TEST_F(DesktopNativeLayerTest, TheSimulatorsVideoLengthReplacesTheParametersOwn)
 }
 
 TEST_F(DesktopNativeLayerTest, ABrokenOrMissingParametersFileLeavesTheDefaults) {
-    for (const std::string& file : {WriteParams(R"({"isShowReview":0,"privacyUrl":)"), (TempDir() / "missing.json").string()}) {
+    // An endless device and a file nested 300000 deep are refused without reading them whole.
+    const std::string deep = WriteParams(R"({"isShowReview":0,"x":)" + std::string(300000, '[') + std::string(300000, ']') + "}", "deep.json");
+    for (const std::string& file : {WriteParams(R"({"isShowReview":0,"privacyUrl":)"), (TempDir() / "missing.json").string(),
+                                    std::string("/dev/zero"), deep}) {
         NativeBridge::Install(nullptr);
         SDKSupervisor::ResetStatics();
         DesktopNativeLayer::SetParamsFile(file);

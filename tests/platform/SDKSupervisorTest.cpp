@@ -1,7 +1,10 @@
 // The bridge against a scripted native layer: request texts, the advertisement states, the message
-// receiver's refusals, the parameters and their defaults, design events and the day count.
+// receiver's refusals, the parameters and their defaults, design events, the day count and the
+// analytics record's size.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +14,9 @@
 #include "engine/PlayerPrefs.h"
 #include "platform/AnalyticsClientA.h"
 #include "platform/AnalyticsClientB.h"
+#include "platform/AnalyticsLog.h"
 #include "platform/BridgeFixture.h"
+#include "platform/NativeParams.h"
 #include "state/GameDataUtils.h"
 
 namespace {
@@ -197,6 +202,77 @@ TEST_F(SDKSupervisorTest, ParametersAndTheirDefaults) {
     EXPECT_EQ(bridge->GetReviewUrl(), "https://example.com/r");
 }
 
+// Every flag is read by one rule: a whole number (a JSON integer or a text spelling exactly one),
+// on only at exactly 1; "isShowReview" off only at exactly 0.
+TEST_F(SDKSupervisorTest, FlagsAreWholeNumbersReadTheSameByEveryReader) {
+    struct Case {
+        const char* value;
+        bool on;
+    };
+    const std::vector<Case> flags = {
+        {"1", true},
+        {R"("1")", true},
+        {R"("-0001")", false},
+        {"4294967297", false},
+        {R"("4294967297")", false},
+        {"-4294967295", false},
+        {"18446744073709551617", false},
+        {"1.0", false},
+        {"1.5", false},
+        {R"("1x")", false},
+        {R"(" 1")", false},
+        {R"("+1")", false},
+        {R"("")", false},
+        {"true", false},
+        {"[1]", false},
+        {"null", false},
+    };
+    for (const Case& c : flags) {
+        const std::string v = c.value;
+        StartBridge(R"({"isUseUmeng":)" + v + R"(,"isUseGameAnalytics":)" + v + R"(,"isCommonLog":)" + v + "}");
+        EXPECT_EQ(AnalyticsClientA::started(), c.on) << c.value;
+        EXPECT_EQ(AnalyticsClientB::initialized(), c.on) << c.value;
+        EXPECT_EQ(SDKSupervisor::isTest(), c.on) << c.value;
+    }
+    const std::vector<Case> review = {
+        {"0", false},         {R"("0")", false},   {R"("-0")", false}, {"4294967296", true},
+        {R"("4294967296")", true}, {"0.5", true}, {R"("0x")", true},  {"false", true},
+    };
+    for (const Case& c : review) {
+        StartBridge(std::string(R"({"isShowReview":)") + c.value + "}");
+        EXPECT_EQ(bridge->IsShowReview(), c.on) << c.value;
+    }
+}
+
+TEST_F(SDKSupervisorTest, ParametersTooLargeOrTooDeepAreRefusedWhole) {
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    const std::string atLimit = std::string(NativeParams::kMaxDepth - 1, '[') + std::string(NativeParams::kMaxDepth - 1, ']');
+    struct Case {
+        const char* name;
+        std::string params;
+        bool read;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"nested 300000 deep", R"({"isShowReview":0,"umengAppkey":)" + deep + "}", false, "nest deeper than 32 levels"},
+        {"nested as deep as allowed", R"({"isShowReview":0,"umengAppkey":)" + atLimit + "}", true, nullptr},
+        {"brackets inside a text do not count", R"({"isShowReview":0,"umengAppkey":")" + deep + R"("})", true, nullptr},
+        {"over the size cap", R"({"isShowReview":0,"reviewUrl":")" + std::string(NativeParams::kMaxBytes, 'u') + R"("})", false,
+         "larger than 1048576 bytes"},
+        {"a number past any float", R"({"isShowReview":0,"umengAppkey":42E4934594})", false, "a number past any float"},
+        {"an escaped quote does not end the text", R"({"isShowReview":0,"umengAppkey":"[[[[{{{{\"[[[[)" + std::string(100, '[') + R"("})",
+         true, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        StartBridge(c.params);
+        EXPECT_EQ(SDKSupervisor::configParams.has_value(), c.read) << c.name;
+        EXPECT_EQ(bridge->IsShowReview(), !c.read) << c.name;
+        if (c.problem) EXPECT_TRUE(log.Contains(c.problem)) << c.name;
+        EXPECT_EQ(bridge->ParamText("umengAppkey").empty(), !c.read) << c.name << ": a kept value turns back into text";
+    }
+}
+
 TEST_F(SDKSupervisorTest, ABrokenParametersTextIsLoggedWithoutItsContent) {
     engine::LogCapture log;
     StartBridge(R"({"gameAnalyticsSecretkey":"TOPSECRET-1234",,})");
@@ -301,6 +377,30 @@ TEST_F(SDKSupervisorTest, TheFirstDayMarksANewPlayerForClientB) {
     for (const auto& l : AnalyticsLines())
         if (l["event"] == "customDimension01") dims.push_back(l["value"]);
     EXPECT_EQ(dims, (std::vector<std::string>{"newPlayer", "oldPlayer"}));
+}
+
+TEST_F(SDKSupervisorTest, TheAnalyticsRecordIsCutAtItsSizeWithThePreviousOneKept) {
+    const std::size_t shipped = AnalyticsLog::maxBytes;
+    AnalyticsLog::maxBytes = 2000;
+    const std::string file = AnalyticsLog::FilePath(), kept = file + ".1";
+    std::filesystem::remove(file);
+    std::filesystem::remove(kept);
+    for (int i = 0; i < 200; ++i) AnalyticsLog::Write("B", "designEvent", {{"eventId", "e"}, {"n", i}});
+    AnalyticsLog::maxBytes = shipped;
+
+    EXPECT_LE(std::filesystem::file_size(file), 2000u);
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_LE(std::filesystem::file_size(kept), 2000u);
+    EXPECT_GT(std::filesystem::file_size(kept), 1900u) << "the kept record was cut only when full";
+    // The two files hold the newest events, in order, with none missing between them.
+    std::vector<int> numbers;
+    for (const std::string& path : {kept, file}) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) numbers.push_back(nlohmann::json::parse(line).at("n").get<int>());
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 199);
+    for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
 }
 
 }  // namespace

@@ -199,6 +199,19 @@ TEST(HttpDateTest, OnlyRfc1123DatesParse) {
         {"Sat, 07 Mar 2026 16:05:09 GMT trailing", std::nullopt},
         {"Sat, 07 Mar 26 16:05:09 GMT", std::nullopt},
         {"", std::nullopt},
+        // Every field in its range; a leap second only where one is inserted, after 23:59:59.
+        {"Sat, 07 Mar 2026 23:59:59 GMT", 1772927999},
+        {"Sat, 07 Mar 2026 16:60:09 GMT", std::nullopt},
+        {"Sat, 07 Mar 2026 16:05:61 GMT", std::nullopt},
+        {"Sat, 07 Mar 2026 16:05:60 GMT", std::nullopt},
+        {"Sat, 31 Dec 2016 23:59:60 GMT", 1483228800},
+        {"Sat, 31 Dec 2016 23:60:00 GMT", std::nullopt},
+        {"Sat, 32 Mar 2026 16:05:09 GMT", std::nullopt},
+        {"Sun, 29 Feb 2026 16:05:09 GMT", std::nullopt},
+        // The day name must be the date's own.
+        {"Sun, 07 Mar 2026 16:05:09 GMT", std::nullopt},
+        {"Fri, 07 Mar 2026 16:05:09 GMT", std::nullopt},
+        {"Sun, 08 Mar 2026 16:05:09 GMT", 1772985909},
     };
     for (const Case& c : cases) {
         auto t = WebRequestMonitor::ParseHttpDate(c.text);

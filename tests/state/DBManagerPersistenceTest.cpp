@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "state/GameDataUtils.h"
 
 #include <gtest/gtest.h>
@@ -250,7 +251,7 @@ TEST_F(DBManagerPersistenceTest, OldDocumentWithMissingMembersTakesTheDefaults) 
         {"currentCity":"Map0","UnLock":true,"currentProfitLevel":4,
          "contenPlaneLevelArray0":{"contentPlaneLevelItem0":2,"contentPlaneLevelItem1":1,"contentPlaneLevelItem2":0},
          "ContenPlaneStaiontisUnLock0":true},
-        {"currentSpeedLevel":3,
+        {"currentCity":"Map1","currentSpeedLevel":3,
          "contenPlaneLevelArray1":{"contentPlaneLevelItem0":1,"contentPlaneLevelItem2":2}}]})");
     const auto& u = GameDataUtils::_userData;
     EXPECT_FALSE(GameDataUtils::isFirstRegister);
@@ -278,9 +279,10 @@ TEST_F(DBManagerPersistenceTest, OldDocumentWithMissingMembersTakesTheDefaults) 
     EXPECT_TRUE(TowerOpen(first, 0));
     EXPECT_EQ(Counters(first, 1), (std::vector<std::int32_t>{0, 0, 0}));  // absent tower 1: new-game counters
     EXPECT_FALSE(TowerOpen(first, 1));
-    // The second object names no city and no lock state: it takes the previous object's.
+    // The second object has no lock state: it takes the previous object's. (One without a name
+    // would take the previous name too, and so repeat that city: see UserDataRangeTest.)
     const GameCityData& second = Cities()[1];
-    EXPECT_EQ(second.currentCity, "Map0");
+    EXPECT_EQ(second.currentCity, "Map1");
     EXPECT_TRUE(second.UnLock);
     EXPECT_EQ(second.currentSpeedLevel, 3);
     EXPECT_EQ(Counters(second, 0), (std::vector<std::int32_t>{1, 0, 0}));  // absent tower 0: 1, 0, 0
@@ -386,6 +388,125 @@ TEST_F(DBManagerPersistenceTest, MembersOfTheWrongKindTakeTheirDefaultAndKeepThe
     ResetState();
     LoadDocument(R"({"currentUserLevel":"7","currentMoney":"10"})");
     EXPECT_EQ(GameDataUtils::_userData.currentMoney, 10);
+}
+
+// A stored value the game could never have written is damage: the document is kept aside, that
+// value takes its default, the rest is kept. Levels are held to the shipped tables' ends.
+TEST_F(DBManagerPersistenceTest, StoredValuesOutOfRangeAreDamageAndTakeTheirDefault) {
+    engine::Resources::SetRoot(AIRPORT_SOURCE_DATA_DIR);
+    const auto loadTables = [this] {
+        ASSERT_TRUE(db_.LoadBottomButtonJson() && db_.LoadTopUserLevelUpJson() && db_.LoadProfitMultiData());
+    };
+    const std::string map1 = R"({"currentCity":"Map1","UnLock":true,"currentProfitLevel":5})";
+    const auto doc = [&](const std::string& user, const std::string& map0) {
+        return R"({"currentMoney":"777",)" + user + R"("gameCityData":[{"currentCity":"Map0","UnLock":true)" +
+               (map0.empty() ? "" : "," + map0) + "}," + map1 + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::string doc;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"an Airline level past 21", doc("", R"("currentStationLevel":2147483647)"), "\"currentStationLevel\" holds 2147483647, outside 1 to 21"},
+        {"an Airline level of 0", doc("", R"("currentStationLevel":0)"), "\"currentStationLevel\" holds 0, outside 1 to 21"},
+        {"a Profit level past its table", doc("", R"("currentProfitLevel":21)"), "\"currentProfitLevel\" holds 21, outside 1 to 20"},
+        {"a Speed level below 1", doc("", R"("currentSpeedLevel":-3)"), "\"currentSpeedLevel\" holds -3, outside 1 to 20"},
+        {"a user level past the level table", doc(R"("currentUserLevel":101,)", ""), "\"currentUserLevel\" holds 101, outside 1 to 100"},
+        {"a user level of 0", doc(R"("currentUserLevel":0,)", ""), "\"currentUserLevel\" holds 0, outside 1 to 100"},
+        {"negative lifetime earnings", doc(R"("timeLifeEarnMoney":"-1",)", ""), "\"timeLifeEarnMoney\" holds \"-1\", below 0"},
+        {"negative experience", doc(R"("currentExp":"-50",)", ""), "\"currentExp\" holds \"-50\", below 0"},
+        {"a multiplier of 0", doc(R"("resetProfitMutil":0,)", ""), "\"resetProfitMutil\" holds 0, not a JSON number above 0"},
+        {"a negative reset count", doc(R"("resetTimes":-2,)", ""), "\"resetTimes\" holds -2, outside 0 and up"},
+        {"four planes of one type", doc("", R"("contenPlaneLevelArray0":{"contentPlaneLevelItem0":4})"),
+         "\"contentPlaneLevelItem0\" holds 4, outside 0 to 3"},
+        {"a million planes of one type", doc("", R"("contenPlaneLevelArray0":{"contentPlaneLevelItem0":1000000})"),
+         "\"contentPlaneLevelItem0\" holds 1000000, outside 0 to 3"},
+        {"more counters than plane types", doc("", R"("contenPlaneLevelArray0":{"contentPlaneLevelItem0":1,"contentPlaneLevelItem1":0,"contentPlaneLevelItem2":0,"contentPlaneLevelItem3":2})"),
+         "holds 4 counters, one per plane type is 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        ResetState();
+        loadTables();
+        engine::LogCapture capture;
+        LoadDocument(c.doc);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), c.doc);
+        EXPECT_TRUE(capture.Contains(c.named));
+        const auto& u = GameDataUtils::_userData;
+        EXPECT_EQ(u.currentMoney, 777) << "what was in range is kept";
+        EXPECT_EQ(u.currentUserLevel, 1);
+        EXPECT_EQ(u.timeLifeEarnMoney, 777);
+        EXPECT_EQ(u.currentExp, 0);
+        EXPECT_FLOAT_EQ(u.resetProfitMutil, 100.0f);
+        EXPECT_EQ(u.resetTimes, 0);
+        ASSERT_EQ(Cities().size(), 3u);
+        const GameCityData& first = Cities()[0];
+        EXPECT_EQ(first.currentStationLevel, 1);
+        EXPECT_EQ(first.currentProfitLevel, 1);
+        EXPECT_EQ(first.currentSpeedLevel, 1);
+        ASSERT_EQ(Counters(first, 0).size(), 3u);
+        EXPECT_LE(Counters(first, 0)[0], 1);
+        EXPECT_EQ(Cities()[1].currentProfitLevel, 5);
+    }
+    // The highest levels the tables hold are in range.
+    engine::PlayerPrefs::DeleteAll();
+    ResetState();
+    loadTables();
+    LoadDocument(doc(R"("currentUserLevel":100,)", R"("currentStationLevel":21,"currentProfitLevel":20,"currentSpeedLevel":20,
+        "contenPlaneLevelArray0":{"contentPlaneLevelItem0":3,"contentPlaneLevelItem1":3,"contentPlaneLevelItem2":3})"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserData_broken_1"));
+    EXPECT_EQ(GameDataUtils::_userData.currentUserLevel, 100);
+    EXPECT_EQ(Cities()[0].currentStationLevel, 21);
+    EXPECT_EQ(Counters(Cities()[0], 0), (std::vector<std::int32_t>{3, 3, 3}));
+}
+
+// The city list holds each city of the game once, in the game's order: an entry naming a city the
+// game does not have, or one named before, is damage and left out; a missing city starts new.
+TEST_F(DBManagerPersistenceTest, StoredCitiesAreTheGamesOwnOnceEach) {
+    struct Case {
+        const char* name;
+        std::string cities;
+        const char* named;
+        std::vector<int> profitLevels;  ///< of Map0, Map1, Map2 after loading (1: a new-game city)
+    };
+    std::string many;
+    for (int i = 0; i < 102; ++i) many += (i ? "," : "") + std::string(R"({"currentCity":"Map)") + std::to_string(i) + R"(","currentProfitLevel":2})";
+    const std::vector<Case> cases = {
+        {"an unknown name", R"({"currentCity":"Map0","currentProfitLevel":3},{"currentCity":"Atlantis","currentProfitLevel":9})",
+         "gameCityData entry 1 names the city \"Atlantis\", which the game does not have", {3, 1, 1}},
+        {"a city twice", R"({"currentCity":"Map0","currentProfitLevel":3},{"currentCity":"Map0","currentProfitLevel":9})",
+         "gameCityData entry 1 names the city \"Map0\" a second time", {3, 1, 1}},
+        {"a nameless entry repeats the one before", R"({"currentCity":"Map0","currentProfitLevel":3},{"currentProfitLevel":9})",
+         "gameCityData entry 1 names the city \"Map0\" a second time", {3, 1, 1}},
+        {"102 cities", many, "\"gameCityData\" holds 102 cities; the game has 3", {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        ResetState();
+        engine::LogCapture capture;
+        const std::string text = R"({"currentMoney":"9","gameCityData":[)" + c.cities + "]}";
+        LoadDocument(text);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("UserData_broken_1"), text);
+        EXPECT_TRUE(capture.Contains(c.named));
+        ASSERT_EQ(Cities().size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(Cities()[i].currentCity, "Map" + std::to_string(i));
+            EXPECT_EQ(Cities()[i].currentProfitLevel, c.profitLevels[i]) << i;
+        }
+    }
+    // Cities out of order, with one missing, take the game's order and the missing one starts new.
+    engine::PlayerPrefs::DeleteAll();
+    ResetState();
+    LoadDocument(R"({"gameCityData":[{"currentCity":"Map2","currentProfitLevel":4},{"currentCity":"Map0","UnLock":true,"currentProfitLevel":6}]})");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserData_broken_1"));
+    ASSERT_EQ(Cities().size(), 3u);
+    EXPECT_EQ(Cities()[0].currentProfitLevel, 6);
+    ExpectNewGameCity(1);
+    EXPECT_EQ(Cities()[2].currentCity, "Map2");
+    EXPECT_EQ(Cities()[2].currentProfitLevel, 4);
 }
 
 TEST_F(DBManagerPersistenceTest, Boosts) {

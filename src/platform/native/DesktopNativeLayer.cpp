@@ -1,13 +1,11 @@
 // The desktop native layer: parameters, requests by method name, advertisement results.
 #include "platform/native/DesktopNativeLayer.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SendMessage.h"
 #include "engine/UrlOpener.h"
+#include "platform/NativeParams.h"
 #include "platform/native/DesktopNativeHost.h"
 
 namespace {
@@ -24,9 +22,9 @@ float& RewardedSecondsOverride() {
 
 float Seconds(const nlohmann::json& params, const char* key, float fallback) {
     auto it = params.find(key);
-    if (it == params.end() || !it->is_number()) return fallback;
-    const float v = it->get<float>();
-    return v >= 0.0f && v <= 600.0f ? v : fallback;
+    if (it == params.end()) return fallback;
+    const std::optional<double> v = NativeParams::Number(*it);
+    return v && *v >= 0.0 && *v <= 600.0 ? static_cast<float>(*v) : fallback;
 }
 
 }  // namespace
@@ -61,12 +59,7 @@ void DesktopNativeLayer::LoadParams() {
     std::string source;
     if (!OverrideFile().empty()) {
         source = OverrideFile();
-        std::ifstream in(source, std::ios::binary);
-        if (in) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            text = all.str();
-        }
+        text = NativeParams::ReadFile(source);
     } else {
         source = "data/native/params.json";
         text = engine::Resources::LoadText(kShippedParams);
@@ -75,10 +68,11 @@ void DesktopNativeLayer::LoadParams() {
         engine::Log::Error("native parameters: cannot read " + source + "; the defaults apply");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::string problem;
+    std::optional<nlohmann::json> parsed = NativeParams::Parse(*text, problem);
+    if (!parsed) {
         // The text is not repeated: it may hold a secret key.
-        engine::Log::Error("native parameters: " + source + " is no JSON object; the defaults apply");
+        engine::Log::Error("native parameters: " + source + ": " + problem + "; the defaults apply");
         return;
     }
     paramsText_ = *text;
