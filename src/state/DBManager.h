@@ -94,8 +94,9 @@ public:
     void LoadUserData();
     /// Reads "BuffData" (the three boosts' time left).
     void LoadBuffData();
-    /// UpdateMineData, SaveUserData, SaveBuffData. Cheap enough to call every few seconds. Does
-    /// nothing before the player state was loaded, so a stopped loading never overwrites a save.
+    /// UpdateMineData, then what SaveUserData and SaveBuffData write, in one transaction. Cheap enough
+    /// to call every few seconds. Does nothing before the player state was loaded, so a stopped
+    /// loading never overwrites a save.
     void SaveData();
     void SaveUserData();
     void SaveBuffData();

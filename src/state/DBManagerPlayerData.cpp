@@ -545,10 +545,14 @@ void DBManager::SaveBuffData() {
 
 void DBManager::SaveData() {
     UpdateMineData();
-    SaveUserData();
-    SaveBuffData();
-    // A failed write is logged by the store (once per cause) and shown by the game.
-    if (PlayerStateLoaded() && !engine::PlayerPrefs::writeProblem())
+    if (!PlayerStateLoaded()) {
+        engine::Log::Warning("progress not saved: the player state was never loaded");
+        return;
+    }
+    // Both documents in one write, so that a save is kept whole or not at all (a nearly full disk
+    // takes the small one and refuses the large one). A failed write is logged by the store, once
+    // per cause, and shown by the game.
+    if (engine::PlayerPrefs::Apply({{kUserData, BuildUserDataText()}, {kBuffData, BuildBuffDataText()}}))
         engine::Log::Info("progress saved: level " + std::to_string(GameDataUtils::_userData.currentUserLevel) + ", lifetime earnings " +
                           GameDataUtils::_userData.timeLifeEarnMoney.ToString());
 }
