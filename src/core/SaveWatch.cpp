@@ -24,9 +24,12 @@ const char* NoticeOf(engine::WriteTrouble cause) {
 
 void SaveWatch::AfterLoad() {
     if (const auto& repair = engine::PlayerPrefs::lastRecovery()) {
-        // Progress came back when the player document was carried over and loaded as a saved game.
+        // Progress came back when the player document was carried over and what loaded from it is
+        // more than a new game has.
         const auto& keys = repair->carriedKeys;
-        const bool restored = std::find(keys.begin(), keys.end(), "UserData") != keys.end() && !GameDataUtils::isFirstRegister;
+        const auto& user = GameDataUtils::_userData;
+        const bool restored = std::find(keys.begin(), keys.end(), "UserData") != keys.end() && !GameDataUtils::isFirstRegister &&
+                              (user.timeLifeEarnMoney > 0 || user.currentUserLevel > 1 || user.resetTimes > 0);
         SaveNotice::Raise(restored ? SaveNotice::kRepairedKey : SaveNotice::kLostKey,
                           std::filesystem::path(repair->keptAs).filename().string());
     } else if (DBManager::damageFoundOnLoad) {

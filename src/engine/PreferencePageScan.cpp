@@ -177,8 +177,10 @@ int ScanFile(const Pages& pages, std::map<std::string, Found>& rows) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PreferencePageScan::Read(const std::string& file) {
-    const std::string db = ReadAll(file);
-    const std::string wal = ReadAll(file + "-wal");
+    return ReadBytes(ReadAll(file), ReadAll(file + "-wal"));
+}
+
+std::vector<std::pair<std::string, std::string>> PreferencePageScan::ReadBytes(const std::string& db, const std::string& wal) {
     const auto* header = reinterpret_cast<const unsigned char*>(db.data());
 
     // The page size the header names, if it is one; then every other, the one that reads most wins.

@@ -15,6 +15,8 @@ public:
     /// frames newer than earlier ones); a value cut off by the damage only when no whole one is left.
     /// Keys in key order. Works without the file's header: a damaged page size is found by trying them.
     static std::vector<std::pair<std::string, std::string>> Read(const std::string& file);
+    /// The same from the bytes of a store file and of its WAL ("" for none).
+    static std::vector<std::pair<std::string, std::string>> ReadBytes(const std::string& db, const std::string& wal);
 };
 
 }  // namespace engine
