@@ -27,13 +27,13 @@ float LumoTweenAlpha::GetAlpha() const { return _sprite ? _sprite->color.a : 0.0
 void LumoTweenAlpha::PlayForward() {
     Forward = true;
     if (!sprite()) { HandOverToText(); return; }
-    SetAlpha(StartAlpha, EndAlpha, durtion, style);
+    LumoTween::PlayForward();
 }
 
 void LumoTweenAlpha::PlayReverse() {
     Forward = false;
     if (!sprite()) { HandOverToText(); return; }
-    SetAlpha(EndAlpha, StartAlpha, durtion, style);
+    LumoTween::PlayReverse();
 }
 
 void LumoTweenAlpha::HandOverToText() {
@@ -56,20 +56,11 @@ void LumoTweenAlpha::StartValue() {
     StartAlpha = EndAlpha = _sprite->color.a;
 }
 
-void LumoTweenAlpha::EndValue() {
-    if (sprite()) EndAlpha = _sprite->color.a;
-}
+float LumoTweenAlpha::Value() { return _sprite->color.a; }
 
-void LumoTweenAlpha::SetAlpha(float startalpha, float alpha, float animTime, Style s) {
-    engine::Image* img = sprite();
-    if (!img) return;
-    StyleSteps<float> steps{
-        [img](float a) { img->color.a = a; },
-        [img, animTime](float a) { return engine::DOFade(img, a, animTime); },
-        [this, animTime](float f, float t, Style st) { SetAlpha(f, t, animTime, st); },
-    };
-    RunStyle<float>(s, startalpha, alpha, EndAlpha, startalpha, startalpha, steps);
-}
+void LumoTweenAlpha::Put(float a) { _sprite->color.a = a; }
+
+engine::Tweener LumoTweenAlpha::TweenTo(float a, float seconds) { return engine::DOFade(_sprite, a, seconds); }
 
 void LumoTweenAlpha::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);

@@ -2,14 +2,14 @@
 // an image it hands its settings to a text fade and retires.
 #pragma once
 
-#include "ui/widgets/DoTweener.h"
+#include "ui/widgets/LumoTween.h"
 
 namespace engine {
 class Image;
 }
 class LumoTweenTextAlpha;
 
-class LumoTweenAlpha : public DoTweener {
+class LumoTweenAlpha : public LumoTween<float> {
     ENGINE_COMPONENT("LumoTweenAlpha")
 public:
     float StartAlpha = 0.0f;
@@ -26,10 +26,21 @@ public:
 
     void PlayForward() override;
     void PlayReverse() override;
+    /// Both ends become the image's alpha.
     void StartValue() override;
-    void EndValue() override;
-    void SetAlpha(float startalpha, float alpha, float animTime, Style style) override;
+    void SetAlpha(float startalpha, float alpha, float animTime, Style style) override { Tween(startalpha, alpha, animTime, style); }
     void Configure(const engine::Settings& s) override;
+
+protected:
+    bool HasProperty() override { return sprite() != nullptr; }
+    float Value() override;
+    void Put(float a) override;
+    engine::Tweener TweenTo(float a, float seconds) override;
+    float& StartField() override { return StartAlpha; }
+    float& EndField() override { return EndAlpha; }
+    float Seconds() const override { return durtion; }
+    /// A Loop round always heads for EndAlpha, in either direction.
+    float LoopTarget(float) override { return EndAlpha; }
 
 private:
     /// No image: a text fade with the same settings takes over, and this one switches off after a

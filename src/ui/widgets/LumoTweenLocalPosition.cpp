@@ -7,29 +7,11 @@
 
 void LumoTweenLocalPosition::DoAwake() { my = transform(); }
 
-void LumoTweenLocalPosition::PlayForward() { Move(Form, To, style); }
+engine::Vector3 LumoTweenLocalPosition::Value() { return my->localPosition(); }
 
-void LumoTweenLocalPosition::PlayReverse() { Move(To, Form, style); }
+void LumoTweenLocalPosition::Put(engine::Vector3 v) { my->SetLocalPosition(v); }
 
-void LumoTweenLocalPosition::StartValue() {
-    if (my) Form = my->localPosition();
-}
-
-void LumoTweenLocalPosition::EndValue() {
-    if (my) To = my->localPosition();
-}
-
-void LumoTweenLocalPosition::Move(engine::Vector3 from, engine::Vector3 to, Style s) {
-    if (!my) return;
-    engine::Transform* t = my;
-    const float time = MoveTime;
-    StyleSteps<engine::Vector3> steps{
-        [t](engine::Vector3 v) { t->SetLocalPosition(v); },
-        [t, time](engine::Vector3 v) { return engine::DOLocalMove(t, v, time); },
-        [this](engine::Vector3 f, engine::Vector3 v, Style st) { Move(f, v, st); },
-    };
-    RunStyle<engine::Vector3>(s, from, to, to, Form, Form, steps);
-}
+engine::Tweener LumoTweenLocalPosition::TweenTo(engine::Vector3 v, float seconds) { return engine::DOLocalMove(my, v, seconds); }
 
 void LumoTweenLocalPosition::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);

@@ -8,30 +8,14 @@
 void LumoTweenLocalRotation::DoAwake() { my = transform(); }
 
 void LumoTweenLocalRotation::PlayForward() {
-    if (!mtweener) Rotate(Form, To, style);
+    if (!mtweener) LumoTween::PlayForward();
 }
 
-void LumoTweenLocalRotation::PlayReverse() { Rotate(To, Form, style); }
+engine::Vector3 LumoTweenLocalRotation::Value() { return {0.0f, 0.0f, my->eulerZ()}; }
 
-void LumoTweenLocalRotation::StartValue() {
-    if (my) Form = {0.0f, 0.0f, my->eulerZ()};
-}
+void LumoTweenLocalRotation::Put(engine::Vector3 e) { my->SetEulerZ(e.z); }
 
-void LumoTweenLocalRotation::EndValue() {
-    if (my) To = {0.0f, 0.0f, my->eulerZ()};
-}
-
-void LumoTweenLocalRotation::Rotate(engine::Vector3 from, engine::Vector3 to, Style s) {
-    if (!my) return;
-    engine::Transform* t = my;
-    const float time = MoveTime;
-    StyleSteps<engine::Vector3> steps{
-        [t](engine::Vector3 e) { t->SetEulerZ(e.z); },
-        [this, t, time](engine::Vector3 e) { return mtweener = engine::DORotate(t, e, time); },
-        [this](engine::Vector3 f, engine::Vector3 e, Style st) { Rotate(f, e, st); },
-    };
-    RunStyle<engine::Vector3>(s, from, to, to, Form, Form, steps);
-}
+engine::Tweener LumoTweenLocalRotation::TweenTo(engine::Vector3 e, float seconds) { return mtweener = engine::DORotate(my, e, seconds); }
 
 void LumoTweenLocalRotation::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);

@@ -7,29 +7,11 @@
 
 void LumoTweenScale::DoAwake() { tr = transform(); }
 
-void LumoTweenScale::PlayForward() { Scale(formScale, toScale, style); }
+engine::Vector3 LumoTweenScale::Value() { return tr->localScale(); }
 
-void LumoTweenScale::PlayReverse() { Scale(toScale, formScale, style); }
+void LumoTweenScale::Put(engine::Vector3 v) { tr->SetLocalScale(v); }
 
-void LumoTweenScale::StartValue() {
-    if (tr) formScale = tr->localScale();
-}
-
-void LumoTweenScale::EndValue() {
-    if (tr) toScale = tr->localScale();
-}
-
-void LumoTweenScale::Scale(engine::Vector3 from, engine::Vector3 to, Style s) {
-    if (!tr) return;
-    engine::Transform* t = tr;
-    const float time = animTime;
-    StyleSteps<engine::Vector3> steps{
-        [t](engine::Vector3 v) { t->SetLocalScale(v); },
-        [t, time](engine::Vector3 v) { return engine::DOScale(t, v, time); },
-        [this](engine::Vector3 f, engine::Vector3 v, Style st) { Scale(f, v, st); },
-    };
-    RunStyle<engine::Vector3>(s, from, to, to, from, from, steps);
-}
+engine::Tweener LumoTweenScale::TweenTo(engine::Vector3 v, float seconds) { return engine::DOScale(tr, v, seconds); }
 
 void LumoTweenScale::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "ui/widgets/DoTweener.h"
+#include "ui/widgets/LumoTween.h"
 
 namespace engine {
 class Transform;
 }
 
-class LumoTweenScale : public DoTweener {
+class LumoTweenScale : public LumoTween<engine::Vector3> {
     ENGINE_COMPONENT("LumoTweenScale")
 public:
     engine::Vector3 formScale{};
@@ -17,11 +17,16 @@ public:
     engine::Transform* tr = nullptr;
 
     void DoAwake() override;
-    void PlayForward() override;
-    void PlayReverse() override;
-    void StartValue() override;
-    void EndValue() override;
     void Configure(const engine::Settings& s) override;
 
-    void Scale(engine::Vector3 from, engine::Vector3 to, Style style);
+    void Scale(engine::Vector3 from, engine::Vector3 to, Style style) { Tween(from, to, animTime, style); }
+
+protected:
+    bool HasProperty() override { return tr != nullptr; }
+    engine::Vector3 Value() override;
+    void Put(engine::Vector3 v) override;
+    engine::Tweener TweenTo(engine::Vector3 v, float seconds) override;
+    engine::Vector3& StartField() override { return formScale; }
+    engine::Vector3& EndField() override { return toScale; }
+    float Seconds() const override { return animTime; }
 };

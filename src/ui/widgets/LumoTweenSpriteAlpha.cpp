@@ -11,12 +11,12 @@ void LumoTweenSpriteAlpha::DoAwake() { _sprite = GetComponent<engine::SpriteRend
 
 void LumoTweenSpriteAlpha::PlayForward() {
     Forward = true;
-    SetAlpha(StartAlpha, EndAlpha, durtion, style);
+    LumoTween::PlayForward();
 }
 
 void LumoTweenSpriteAlpha::PlayReverse() {
     Forward = false;
-    SetAlpha(EndAlpha, StartAlpha, durtion, style);
+    LumoTween::PlayReverse();
 }
 
 void LumoTweenSpriteAlpha::StartValue() {
@@ -24,20 +24,11 @@ void LumoTweenSpriteAlpha::StartValue() {
     StartAlpha = EndAlpha = _sprite->color.a;
 }
 
-void LumoTweenSpriteAlpha::EndValue() {
-    if (_sprite) EndAlpha = _sprite->color.a;
-}
+float LumoTweenSpriteAlpha::Value() { return _sprite->color.a; }
 
-void LumoTweenSpriteAlpha::SetAlpha(float startalpha, float alpha, float animTime, Style s) {
-    if (!_sprite) return;
-    engine::SpriteRenderer* sr = _sprite;
-    StyleSteps<float> steps{
-        [sr](float a) { sr->color.a = a; },
-        [sr, animTime](float a) { return engine::DOFade(sr, a, animTime); },
-        [this, animTime](float f, float t, Style st) { SetAlpha(f, t, animTime, st); },
-    };
-    RunStyle<float>(s, startalpha, alpha, EndAlpha, startalpha, startalpha, steps);
-}
+void LumoTweenSpriteAlpha::Put(float a) { _sprite->color.a = a; }
+
+engine::Tweener LumoTweenSpriteAlpha::TweenTo(float a, float seconds) { return engine::DOFade(_sprite, a, seconds); }
 
 void LumoTweenSpriteAlpha::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);

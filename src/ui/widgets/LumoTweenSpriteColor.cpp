@@ -11,28 +11,19 @@ void LumoTweenSpriteColor::DoAwake() { _sprite = GetComponent<engine::SpriteRend
 
 void LumoTweenSpriteColor::PlayForward() {
     Forward = true;
-    SetColor(StartColor, EndColor, durtion, style);
+    LumoTween::PlayForward();
 }
 
 void LumoTweenSpriteColor::PlayReverse() {
     Forward = false;
-    SetColor(EndColor, StartColor, durtion, style);
+    LumoTween::PlayReverse();
 }
 
-void LumoTweenSpriteColor::EndValue() {
-    if (_sprite) EndColor = _sprite->color;
-}
+engine::Color LumoTweenSpriteColor::Value() { return _sprite->color; }
 
-void LumoTweenSpriteColor::SetColor(engine::Color from, engine::Color to, float animTime, Style s) {
-    if (!_sprite) return;
-    engine::SpriteRenderer* sr = _sprite;
-    StyleSteps<engine::Color> steps{
-        [sr](engine::Color c) { sr->color = c; },
-        [sr, animTime](engine::Color c) { return engine::DOColor(sr, c, animTime); },
-        [this, animTime](engine::Color f, engine::Color t, Style st) { SetColor(f, t, animTime, st); },
-    };
-    RunStyle<engine::Color>(s, from, to, EndColor, from, from, steps);
-}
+void LumoTweenSpriteColor::Put(engine::Color c) { _sprite->color = c; }
+
+engine::Tweener LumoTweenSpriteColor::TweenTo(engine::Color c, float seconds) { return engine::DOColor(_sprite, c, seconds); }
 
 void LumoTweenSpriteColor::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);

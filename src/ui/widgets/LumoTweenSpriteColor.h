@@ -2,13 +2,13 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "ui/widgets/DoTweener.h"
+#include "ui/widgets/LumoTween.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-class LumoTweenSpriteColor : public DoTweener {
+class LumoTweenSpriteColor : public LumoTween<engine::Color> {
     ENGINE_COMPONENT("LumoTweenSpriteColor")
 public:
     engine::Color StartColor = engine::Color::Clear();
@@ -22,8 +22,20 @@ public:
     void DoAwake() override;
     void PlayForward() override;
     void PlayReverse() override;
-    void EndValue() override;
+    /// The start colour is never taken from the sprite.
+    void StartValue() override {}
     void Configure(const engine::Settings& s) override;
 
-    void SetColor(engine::Color from, engine::Color to, float animTime, Style style);
+    void SetColor(engine::Color from, engine::Color to, float animTime, Style style) { Tween(from, to, animTime, style); }
+
+protected:
+    bool HasProperty() override { return _sprite != nullptr; }
+    engine::Color Value() override;
+    void Put(engine::Color c) override;
+    engine::Tweener TweenTo(engine::Color c, float seconds) override;
+    engine::Color& StartField() override { return StartColor; }
+    engine::Color& EndField() override { return EndColor; }
+    float Seconds() const override { return durtion; }
+    /// A Loop round always heads for EndColor, in either direction.
+    engine::Color LoopTarget(engine::Color) override { return EndColor; }
 };

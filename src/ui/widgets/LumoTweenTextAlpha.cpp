@@ -20,12 +20,12 @@ void LumoTweenTextAlpha::DoAwake() { text(); }
 
 void LumoTweenTextAlpha::PlayForward() {
     Forward = true;
-    SetAlpha(StartAlpha, EndAlpha, durtion, style);
+    LumoTween::PlayForward();
 }
 
 void LumoTweenTextAlpha::PlayReverse() {
     Forward = false;
-    SetAlpha(EndAlpha, StartAlpha, durtion, style);
+    LumoTween::PlayReverse();
 }
 
 void LumoTweenTextAlpha::StartValue() {
@@ -36,20 +36,11 @@ void LumoTweenTextAlpha::StartValue() {
     StartAlpha = EndAlpha = _text->color.a;
 }
 
-void LumoTweenTextAlpha::EndValue() {
-    if (text()) EndAlpha = _text->color.a;
-}
+float LumoTweenTextAlpha::Value() { return _text->color.a; }
 
-void LumoTweenTextAlpha::SetAlpha(float startalpha, float alpha, float animTime, Style s) {
-    engine::Text* t = text();
-    if (!t) return;
-    StyleSteps<float> steps{
-        [t](float a) { t->color.a = a; },
-        [t, animTime](float a) { return engine::DOFade(t, a, animTime); },
-        [this, animTime](float f, float to, Style st) { SetAlpha(f, to, animTime, st); },
-    };
-    RunStyle<float>(s, startalpha, alpha, EndAlpha, startalpha, startalpha, steps);
-}
+void LumoTweenTextAlpha::Put(float a) { _text->color.a = a; }
+
+engine::Tweener LumoTweenTextAlpha::TweenTo(float a, float seconds) { return engine::DOFade(_text, a, seconds); }
 
 void LumoTweenTextAlpha::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);
