@@ -73,6 +73,7 @@
 #include "ui/panels/UIEvaluatePanel.h"
 #include "ui/panels/UIMaskPanel.h"
 #include "ui/panels/UISettingPanel.h"
+#include "ui/panels/UIStatisticsPanel.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -143,6 +144,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CommonWorkFlow::AutoHide>();
     // Settings, rating, consent, cross-promotion and mask panels
     ComponentRegistry::Register<UISettingPanel>();
+    ComponentRegistry::Register<UIStatisticsPanel>();
     ComponentRegistry::Register<UIEvaluatePanel>();
     ComponentRegistry::Register<EUAgreement>();
     ComponentRegistry::Register<UICrossExtensionPanel>();

@@ -127,6 +127,9 @@ void GameController::Update() {
 void GameController::LateUpdate() {
     if (engine::Time::frameCount() % 60 != 0) return;
     ++currentTime;
+    PlayerStatistics& stats = GameDataUtils::_playerStats;
+    ++stats.timePlayed;
+    if (BigInteger now = IncomePerSecond(); now > stats.bestIncome) stats.bestIncome = std::move(now);
     if (currentTime == 900) OpenUIEvaluatePanel();
     if (currentTime % kAutoSaveSeconds == 0) {
         SaveProgress();

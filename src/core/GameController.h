@@ -136,6 +136,7 @@ public:
     void OpenUITurnOnCityPanel();
     void OpenUIInvestmentPanel();
     void OpenUISettingPanel();
+    void OpenUIStatisticsPanel();
     void OpenUIEvaluatePanel();
     void OpenUICrossExtensionPanel();
     void OpenEUAgreePanel();

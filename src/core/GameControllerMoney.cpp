@@ -16,6 +16,7 @@ void GameController::AddMoney(const BigInteger& money) {
     CEventMonitor<CEventObj>::DisPatchEvent("PlayGainMoneyEffect", nullptr);
     GameDataUtils::_userData.currentMoney += money;
     GameDataUtils::_userData.timeLifeEarnMoney += money;
+    GameDataUtils::_playerStats.lifetimeEarnings += money;
 }
 
 void GameController::AddProfitMoney(const BigInteger& money) {
@@ -23,11 +24,13 @@ void GameController::AddProfitMoney(const BigInteger& money) {
     mIncomeMeter.Add(g, mLogicLoopIndex);
     GameDataUtils::_userData.currentMoney += g;
     GameDataUtils::_userData.timeLifeEarnMoney += g;
+    GameDataUtils::_playerStats.lifetimeEarnings += g;
 }
 
 void GameController::AddExtraMoney(const BigInteger& money) {
     GameDataUtils::_userData.currentMoney += money;
     GameDataUtils::_userData.timeLifeEarnMoney += money;
+    GameDataUtils::_playerStats.lifetimeEarnings += money;
 }
 
 void GameController::RemoveMoney(const BigInteger& money) { GameDataUtils::_userData.currentMoney -= money; }

@@ -25,6 +25,7 @@
 #include "ui/panels/UIEvaluatePanel.h"
 #include "ui/panels/UIMaskPanel.h"
 #include "ui/panels/UISettingPanel.h"
+#include "ui/panels/UIStatisticsPanel.h"
 #include "platform/SDKSupervisorDemo.h"
 
 using CommonWorkFlow::UIBase::BaseView;
@@ -140,6 +141,10 @@ void GameController::OpenUIInvestmentPanel() {
 
 void GameController::OpenUISettingPanel() {
     if (auto* view = OpenNotDisable<UISettingPanel>(m_Pm, "UISettingPanel")) view->OnShow();
+}
+
+void GameController::OpenUIStatisticsPanel() {
+    if (auto* view = OpenNotDisable<UIStatisticsPanel>(m_Pm, "UIStatisticsPanel")) view->OnShow();
 }
 
 void GameController::OpenUIEvaluatePanel() {

@@ -1,5 +1,5 @@
-// Export and import of the player's progress. The document keeps the stored player and boost
-// documents as JSON objects (member order as stored), so an import writes back what was exported.
+// Export and import of the player's progress. The document keeps the stored player, boost and
+// statistics documents as JSON objects (member order as stored), so an import writes back what was exported.
 #include "core/SaveTransfer.h"
 
 #include <algorithm>
@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kUserData = "UserData";
 constexpr const char* kBuffData = "BuffData";
+constexpr const char* kPlayerStats = "PlayerStats";
 constexpr const char* kLanguage = "mLanguage";
 constexpr const char* kGather = "GatherImdex";
 constexpr const char* kPendingAward = UIOffLinePanel::kPendingKey;  ///< an offline award offered and not yet paid
@@ -89,6 +90,12 @@ std::optional<std::string> SaveTransfer::BuildExport(std::string& error) {
         for (const auto& p : buff ? DBManager::BuffDataProblems(*buff) : std::vector<std::string>{"not a JSON object"})
             problems.push_back(std::string(kBuffData) + ": " + p);
     }
+    std::optional<ordered_json> stats;
+    if (std::string statsText = engine::PlayerPrefs::GetString(kPlayerStats); !statsText.empty()) {
+        stats = ParseObject(statsText);
+        for (const auto& p : stats ? DBManager::PlayerStatsProblems(*stats) : std::vector<std::string>{"not a JSON object"})
+            problems.push_back(std::string(kPlayerStats) + ": " + p);
+    }
     if (!problems.empty()) {
         error = "the saved game is damaged (" + Join(problems) + "); start the game once, so that it repairs the save, then export";
         return std::nullopt;
@@ -99,6 +106,7 @@ std::optional<std::string> SaveTransfer::BuildExport(std::string& error) {
     doc["exportedAt"] = engine::Clock::Current().LocalTimeText("%Y-%m-%d %H:%M:%S");
     doc[kUserData] = std::move(*user);
     if (buff) doc[kBuffData] = std::move(*buff);
+    if (stats) doc[kPlayerStats] = std::move(*stats);
     if (std::string lang = engine::PlayerPrefs::GetString(kLanguage); DBManager::IsLanguageCode(lang)) doc[kLanguage] = lang;
     ordered_json volumes = ordered_json::object();
     for (const char* key : kVolumeKeys) {
@@ -139,6 +147,11 @@ std::vector<std::string> SaveTransfer::Check(const std::string& text) {
         else
             for (const auto& p : DBManager::BuffDataProblems(*buff)) problems.push_back("BuffData: " + p);
     }
+    if (auto stats = doc.find(kPlayerStats); stats != doc.end()) {
+        if (!stats->is_object()) problems.push_back("\"PlayerStats\" is not a JSON object");
+        else
+            for (const auto& p : DBManager::PlayerStatsProblems(*stats)) problems.push_back("PlayerStats: " + p);
+    }
     if (auto lang = doc.find(kLanguage); lang != doc.end() && !(lang->is_string() && DBManager::IsLanguageCode(lang->get<std::string>())))
         problems.push_back(std::string("\"mLanguage\" is not one of ") + DBManager::kLanguageCodeList);
     if (auto award = doc.find(kPendingAward); award != doc.end() && !(award->is_string() && ValidAward(award->get<std::string>())))
@@ -167,7 +180,7 @@ bool SaveTransfer::Import(const std::string& text, std::string& error, std::stri
     std::vector<engine::PreferenceChange> changes;
 
     // The replaced values, byte for byte, so nothing of the game being replaced is lost.
-    std::vector<std::string> replaced = {kUserData, kBuffData, kLanguage, kGather, kPendingAward};
+    std::vector<std::string> replaced = {kUserData, kBuffData, kPlayerStats, kLanguage, kGather, kPendingAward};
     replaced.insert(replaced.end(), std::begin(kVolumeKeys), std::end(kVolumeKeys));
     ordered_json backup = ordered_json::object();
     for (const auto& key : replaced)
@@ -183,6 +196,9 @@ bool SaveTransfer::Import(const std::string& text, std::string& error, std::stri
     changes.push_back({kUserData, doc[kUserData].dump()});
     if (doc.contains(kBuffData)) changes.push_back({kBuffData, doc[kBuffData].dump()});
     else changes.push_back({kBuffData, std::nullopt});
+    // A save from before the statistics starts them afresh from its own progress.
+    if (doc.contains(kPlayerStats)) changes.push_back({kPlayerStats, doc[kPlayerStats].dump()});
+    else changes.push_back({kPlayerStats, std::nullopt});
     if (doc.contains(kLanguage)) changes.push_back({kLanguage, doc[kLanguage].get<std::string>()});
     if (doc.contains(kVolumes))
         for (auto it = doc[kVolumes].begin(); it != doc[kVolumes].end(); ++it)

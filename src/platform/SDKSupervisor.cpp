@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/AnalyticsClientA.h"
+#include "state/GameDataUtils.h"
 #include "platform/AnalyticsClientB.h"
 #include "platform/AndroidSDKMsgHandler.h"
 #include "platform/NativeBridge.h"
@@ -192,6 +193,7 @@ void SDKSupervisor::receivedAdMsg(const nlohmann::json& jobj) {
         case 1:
             if (num("reward") == 0) break;
             _isclosed = nullptr;
+            ++GameDataUtils::_playerStats.videosWatched;
             if (_isfinish) _isfinish();
             ADSPlaying = false;
             break;

@@ -125,6 +125,7 @@ bool DBManager::StartLoading_Cut2() {
         return Fail(std::string("player state not loaded: the city names of table ") + kBottomButton + " are not loaded");
     LoadUserData();
     LoadBuffData();
+    LoadPlayerStats();
     return true;
 }
 

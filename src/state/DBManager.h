@@ -94,12 +94,18 @@ public:
     void LoadUserData();
     /// Reads "BuffData" (the three boosts' time left).
     void LoadBuffData();
-    /// UpdateMineData, then what SaveUserData and SaveBuffData write, in one transaction. Cheap enough
-    /// to call every few seconds. Does nothing before the player state was loaded, so a stopped
-    /// loading never overwrites a save.
+    /// Reads "PlayerStats" (the lifetime statistics) after LoadUserData. A game saved before there were
+    /// statistics starts them from its progress; a damaged document is kept aside like the others.
+    void LoadPlayerStats();
+    /// The store key of the statistics document.
+    static constexpr const char* kPlayerStatsKey = "PlayerStats";
+    /// UpdateMineData, then what SaveUserData, SaveBuffData and SavePlayerStats write, in one
+    /// transaction. Cheap enough to call every few seconds. Does nothing before the player state was
+    /// loaded, so a stopped loading never overwrites a save.
     void SaveData();
     void SaveUserData();
     void SaveBuffData();
+    void SavePlayerStats();
     /// Copies the working copy of the current city back into the city list.
     void UpdateMineData();
     /// The investment reset's progress reset: money 0, level 1, experience 0, new-game cities.
@@ -113,6 +119,8 @@ public:
     static std::vector<std::string> UserDataProblems(const nlohmann::json& doc);
     /// The same for a boost document.
     static std::vector<std::string> BuffDataProblems(const nlohmann::json& doc);
+    /// The same for a statistics document.
+    static std::vector<std::string> PlayerStatsProblems(const nlohmann::json& doc);
     /// Whether a damaged document was found (and kept aside) since the last LoadUserData, which
     /// LoadBuffData follows.
     static inline bool damageFoundOnLoad = false;
@@ -120,6 +128,7 @@ public:
     /// JSON texts of the two documents from the current state (what SaveUserData/SaveBuffData store).
     static std::string BuildUserDataText();
     static std::string BuildBuffDataText();
+    static std::string BuildPlayerStatsText();
     /// The new-game record of the city at position `index`: open only for index 0, levels 1, tower 0
     /// built with one plane of type 0.
     static GameCityData NewGameCityData(const std::string& cityName, int index);

@@ -549,10 +549,12 @@ void DBManager::SaveData() {
         engine::Log::Warning("progress not saved: the player state was never loaded");
         return;
     }
-    // Both documents in one write, so that a save is kept whole or not at all (a nearly full disk
+    // All documents in one write, so that a save is kept whole or not at all (a nearly full disk
     // takes the small one and refuses the large one). A failed write is logged by the store, once
     // per cause, and shown by the game.
-    if (engine::PlayerPrefs::Apply({{kUserData, BuildUserDataText()}, {kBuffData, BuildBuffDataText()}}))
+    if (engine::PlayerPrefs::Apply({{kUserData, BuildUserDataText()},
+                                    {kBuffData, BuildBuffDataText()},
+                                    {DBManager::kPlayerStatsKey, BuildPlayerStatsText()}}))
         engine::Log::Info("progress saved: level " + std::to_string(GameDataUtils::_userData.currentUserLevel) + ", lifetime earnings " +
                           GameDataUtils::_userData.timeLifeEarnMoney.ToString());
 }

@@ -192,6 +192,7 @@ void GameDataUtils::ResetToInitialValues() {
     _EvaluateUrl = "https://play.google.com/store/apps/details?id=com.airport.tycoon";
     _GameEndUrl = "https://play.google.com/store/apps/dev?id=airport.tycoon.games";
     _userData = UserCurrentData{};
+    _playerStats = PlayerStatistics{};
     _gameCityDataList = nullptr;
     _gameBottomOriginCityDataList = nullptr;
     _planeIncreaseOriginData = nullptr;

@@ -15,6 +15,7 @@
 #include "state/PathVec2.h"
 #include "state/PlaneIncreaseOriginData.h"
 #include "state/PlaneItemProfitData.h"
+#include "state/PlayerStatistics.h"
 #include "state/ProfitMultiData.h"
 #include "state/SharedList.h"
 #include "state/StationPositionData.h"
@@ -60,6 +61,8 @@ public:
     static inline std::string _GameEndUrl = "https://play.google.com/store/apps/dev?id=airport.tycoon.games";
     /// The player record (all zero until the save loader fills it).
     static inline UserCurrentData _userData{};
+    /// The lifetime statistics (zero until their loader runs); saved under "PlayerStats".
+    static inline PlayerStatistics _playerStats{};
     /// All cities in city order; null until the save loader runs.
     static inline SharedList<GameCityData> _gameCityDataList;
     /// Bottom-bar upgrade costs (table).

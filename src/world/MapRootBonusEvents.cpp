@@ -204,6 +204,7 @@ void MapRoot::ClearMonsterItem(bool isKill) {
         if (isKill) {
             SDKSupervisorDemo::GADesignEvent("Monster_Kill");
             engine::Log::Info("the monster is shot down");
+            ++GameDataUtils::_playerStats.monstersShotDown;
             OpenMonsterBonusWhenFree();
         }
         GiveBack(MonsterPool(), node);

@@ -76,6 +76,17 @@ const std::vector<PanelOpen>& Panels() {
              g->OpenUISettingPanel();
              Shown<UISettingPanel>("UISettingPanel")->OnLanguageButtonClick();
          }},
+        // The longest figures a player may reach.
+        {"UIStatisticsPanel", "", [](GameController* g) {
+             PlayerStatistics& s = GameDataUtils::_playerStats;
+             s.timePlayed = 99 * 86400 + 23 * 3600;
+             s.lifetimeEarnings = kLargeAward * kLargeAward;
+             s.bestIncome = kLargeAward;
+             s.planesBought = s.levelsReached = s.investmentsMade = s.videosWatched = 99999;
+             s.monstersShotDown = s.superPlanesCaught = 99999;
+             s.startDate = "2026-12-31";
+             g->OpenUIStatisticsPanel();
+         }},
         {"UIEvaluatePanel", "", [](GameController* g) { OpenRating(g); }, StopRating},
         {"UIEvaluatePanel", "ThreeStars", [](GameController* g) { OpenRating(g)->OnStarReleased(2); }, StopRating},
         {"UIEvaluatePanel", "FiveStars", [](GameController* g) { OpenRating(g)->OnStarReleased(4); }, StopRating},

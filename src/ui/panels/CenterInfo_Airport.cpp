@@ -236,6 +236,7 @@ void CenterInfo_Airport::RayListener() {
     }
     if (Has(name, "SuperPlane")) {
         if (gc->_MapRoot) gc->_MapRoot->ClearSuperPlaneItem();
+        ++GameDataUtils::_playerStats.superPlanesCaught;
         gc->OpenUISuperPanelPanel("Super");
     } else if (Has(name, "Monster")) {
         if (gc->_MapRoot && gc->_MapRoot->monsterItem) gc->_MapRoot->monsterItem->PlayHitAnimation();

@@ -113,6 +113,7 @@ void PlaneInfoItem::OnCostButtonClick() {
     if (costButtonAnimation) costButtonAnimation->Play();
     gc->RemoveMoney(currentCost);
     ++(*tower->contentPlaneLevel)[static_cast<std::size_t>(planeType)];
+    ++GameDataUtils::_playerStats.planesBought;
     if (gc->_MapRoot)
         if (PlaneController* city = gc->_MapRoot->ControllerOf(GameDataUtils::_currentGameCityData.currentCity))
             city->AddCityPlane(planeType, stationID);

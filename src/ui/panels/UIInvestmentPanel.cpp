@@ -147,6 +147,7 @@ void UIInvestmentPanel::ResetStep(const std::string& eventKey) {
     // Only this panel: the game ran on during the video, and a panel that came up meanwhile stays.
     gc->ClosePanel(this);
     GameDataUtils::_userData.resetTimes += 1;
+    ++GameDataUtils::_playerStats.investmentsMade;
     gc->ClearPlayerData();
 }
 

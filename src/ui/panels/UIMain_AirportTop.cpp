@@ -87,6 +87,7 @@ void UIMain_Airport::OnLevelUpButtonClick() {
     // on an empty bar.
     if (!root || root->IsMaxLevel() || user.currentExp < GameDataUtils::_currentLevelUpData.Exp) return;
     user.currentUserLevel += 1;
+    ++GameDataUtils::_playerStats.levelsReached;
     if (user.currentUserLevel > 9 && SDKSupervisorDemo::_ins) SDKSupervisorDemo::_ins->UnlockForADS("10");
     MapRoot::DataManager().SaveData();
     gameController->OpenUILevelUpAwardPanel(GameDataUtils::_currentLevelUpData.Bonus);

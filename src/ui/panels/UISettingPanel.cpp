@@ -24,6 +24,8 @@ void UISettingPanel::Awake() {
     likeButton = PanelPart<engine::Button>(*this, "Content/Button/LikeButton");
     privacyButton = PanelPart<engine::Button>(*this, "Content/Button/PrivacyButton");
     musicButton = PanelPart<engine::Button>(*this, "Content/Button/MusicButton");
+    statisticsButton = PanelPart<engine::Button>(*this, "Content/Button/StatisticsButton");
+    statisticsButtonText = PanelPart<engine::Text>(*this, "Content/Button/StatisticsButton/Text");
     closeButtonAnimation = AnimationOf(closeButton);
     languageButtonAnimation = AnimationOf(languageButton);
     likeButtonAnimation = AnimationOf(likeButton);
@@ -58,6 +60,7 @@ void UISettingPanel::Awake() {
     if (likeButton) likeButton->onClick.AddListener([this] { OnLikeButtonClick(); });
     if (privacyButton) privacyButton->onClick.AddListener([this] { OnPrivacyButtonClick(); });
     if (musicButton) musicButton->onClick.AddListener([this] { OnMusicButtonClick(); });
+    if (statisticsButton) statisticsButton->onClick.AddListener([this] { OnStatisticsButtonClick(); });
     if (languagePanelCloseButton) languagePanelCloseButton->onClick.AddListener([this] { OnLanguagePanelCloseClick(); });
     ShowMusicState(MSoundManager::isAllVolumeOn());
 }
@@ -75,6 +78,7 @@ void UISettingPanel::SetTexts() {
     if (languageButtonText) languageButtonText->text = GameDataUtils::GetUnitLanguageStr("Language");
     if (likeButtonText) likeButtonText->text = GameDataUtils::GetUnitLanguageStr("Like");
     if (privacyButtonText) privacyButtonText->text = GameDataUtils::GetUnitLanguageStr("Privacy");
+    if (statisticsButtonText) statisticsButtonText->text = GameDataUtils::GetUnitLanguageStr("Statistics");
 }
 
 void UISettingPanel::SetLanguageLabels() {
@@ -168,4 +172,9 @@ void UISettingPanel::OnMusicButtonClick() {
         MSoundManager::OpenAllSound();
         ShowMusicState(true);
     }
+}
+
+void UISettingPanel::OnStatisticsButtonClick() {
+    PlayPartAnimation(AnimationOf(statisticsButton));
+    if (GameController* gc = GameController::_instance) gc->OpenUIStatisticsPanel();
 }

@@ -1,4 +1,5 @@
-// The settings panel: the language list, sound on and off, the review link and the privacy page.
+// The settings panel: the language list, sound on and off, the review link, the privacy page and the
+// way to the statistics.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@ public:
     engine::Button* likeButton = nullptr;
     engine::Button* privacyButton = nullptr;
     engine::Button* musicButton = nullptr;
+    engine::Button* statisticsButton = nullptr;  ///< "Content/Button/StatisticsButton"
     engine::Animation* closeButtonAnimation = nullptr;
     engine::Animation* languageButtonAnimation = nullptr;
     engine::Animation* likeButtonAnimation = nullptr;
@@ -42,6 +44,7 @@ public:
     engine::Text* languageButtonText = nullptr;
     engine::Text* likeButtonText = nullptr;
     engine::Text* privacyButtonText = nullptr;
+    engine::Text* statisticsButtonText = nullptr;
     engine::Text* titleText = nullptr;
     engine::GameObject* musicOn = nullptr;   ///< the music button's "On" mark
     engine::GameObject* musicOff = nullptr;  ///< the music button's "Off" mark
@@ -70,6 +73,8 @@ public:
     void OnLikeButtonClick();
     void OnPrivacyButtonClick();
     void OnMusicButtonClick();
+    /// Opens the statistics panel over this one.
+    void OnStatisticsButtonClick();
 
 private:
     void SetTexts();
