@@ -93,6 +93,8 @@ public:
     void RemoveExp();
     /// x x resetProfitMutil / 100, truncated (the investment factor).
     static BigInteger InvestmentFactor(const BigInteger& x);
+    /// The panel templates the game opens ("Prefabs/UI/<name>/<name>"), the guide's among them.
+    static const std::vector<std::string>& PanelTemplates();
     /// What the planes earned per second over the last few seconds, as the top bar shows it.
     BigInteger IncomePerSecond() { return mIncomeMeter.PerSecond(mLogicLoopIndex); }
 

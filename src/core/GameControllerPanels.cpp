@@ -39,6 +39,19 @@ std::string PanelPath(const std::string& name) { return "Prefabs/UI/" + name + "
 
 }  // namespace
 
+const std::vector<std::string>& GameController::PanelTemplates() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> out;
+        for (const char* name : {"UIMain_Airport", "UIOffLinePanel", "UILevelUpAwardPanel", "UIDoubleBuffPanel", "UISpeedUpBuffPanel",
+                                 "UISuperPanelPanel", "UIMonsterBonusPanel", "UILoadingAdsPanel", "UIIncreasePlane_Platform",
+                                 "UIStationDeblockPanel", "UITurnOnCityPanel", "UIInvestmentPanel", "UISettingPanel", "UIEvaluatePanel",
+                                 "UICrossExtensionPanel", "EUAgreement", "UIMaskPanel", "UINewPlayerGuidePanel"})
+            out.push_back(PanelPath(name));
+        return out;
+    }();
+    return paths;
+}
+
 template <class T>
 static T* OpenNotDisable(PanelManager* pm, const std::string& name) {
     if (!pm) return nullptr;

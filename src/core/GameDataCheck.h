@@ -1,5 +1,6 @@
 // The last loading check: every city of the city table has what the game needs to show and run it
-// (unlock levels, flight lines, tower positions), and the art the game scene names is there. A
+// (unlock levels, flight lines, tower positions, monster routes), the tables read by position have
+// rows, the panel templates the game opens and the art the game scene names are there. A
 // table that loads but leaves a city out would otherwise start a half-loaded game.
 #pragma once
 

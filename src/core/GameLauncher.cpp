@@ -302,7 +302,7 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
     }
     engine::Application::SetDisplay(display.get());
     engine::Application::SetFrameStats(options.frameStats);
-    if (!engine::SceneManager::LoadScene(0)) return 1;
+    if (!engine::SceneManager::LoadScene(0)) return 2;  // the shipped data has no loading scene
     engine::Application::Run(*display, options.frames, options.paced);
     int code = engine::Application::exitCode();
     if (screenshot && !display->SaveScreenshot(options.screenshot)) code = code ? code : 1;

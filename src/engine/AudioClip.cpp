@@ -217,7 +217,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClip::LoadAll(std::string_vie
     std::error_code ec;
     fs::path dir = Resources::Root() / std::string(folder);
     if (!fs::is_directory(dir, ec)) {
-        Log::Warning("sound folder not found: " + dir.string());
+        Log::Debug("sound folder not found: " + dir.string());  // the caller says what that means
         return out;
     }
     std::vector<std::string> stems;

@@ -13,7 +13,10 @@ namespace engine {
 std::vector<std::string> SceneManager::BuildScenes() {
     std::vector<std::string> out;
     auto text = Resources::LoadText("Scenes/BuildSettings");
-    if (!text) return out;
+    if (!text) {
+        Log::Error("Scenes/BuildSettings.json, the list of the game's scenes, is missing in " + Resources::Root().string());
+        return out;
+    }
     auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.contains("scenes") || !json["scenes"].is_array()) {
         Log::Error("Scenes/BuildSettings is not a valid scene list");

@@ -8,7 +8,12 @@
 namespace CommonWorkFlow::SoundManager {
 
 void MSoundManager::AddAllSoundDemoAudioData() {
-    for (auto& clip : engine::AudioClip::LoadAll(engine::kSoundFolder)) AddSoundDemoAudioData(clip->name, clip);
+    auto clips = engine::AudioClip::LoadAll(engine::kSoundFolder);
+    // The game plays on without them; one line says so, rather than one for every sound it skips.
+    if (clips.empty())
+        engine::Log::Warning(std::string("no sound clips in the data folder's ") + engine::kSoundFolder +
+                             " (missing or empty): the game plays silently");
+    for (auto& clip : clips) AddSoundDemoAudioData(clip->name, clip);
 }
 
 bool MSoundManager::AddSoundDemoAudioData(std::string_view _strID, std::shared_ptr<const engine::AudioClip> _dataAudioClip) {
@@ -20,8 +25,9 @@ bool MSoundManager::AddSoundDemoAudioData(std::string_view _strID, std::shared_p
 void MSoundManager::Play(As as, std::string_view name, float vol) {
     auto it = soundDemoAudioDatas.find(name);
     if (it == soundDemoAudioDatas.end()) {
-        // Unknown names are logged and skipped for every form, so a missing clip never stops the game.
-        engine::Log::Error("音乐列表不存在Key:" + std::string(name));
+        // Unknown names are logged and skipped for every form, so a missing clip never stops the game;
+        // with no clips at all the start already said the game plays silently.
+        if (!soundDemoAudioDatas.empty()) engine::Log::Error("音乐列表不存在Key:" + std::string(name));
         return;
     }
     SoundDemoAudioData& entry = it->second;

@@ -76,10 +76,10 @@ constexpr const char* kProfitMulti = "Configs/PlaneItemProfitMulti";
 constexpr const char* kDeblock = "Configs/DeblockPlaneTrailData";
 constexpr const char* kResetProfit = "Configs/resetProfitPower";
 
-/// The three columns prefix + "1", "2", "3" into entries 0, 1, 2.
+/// The three amount columns prefix + "1", "2", "3" into entries 0, 1, 2.
 SharedList<BigInteger> ReadThree(const RowReader& row, const std::string& prefix) {
     auto out = MakeSharedList<BigInteger>();
-    for (int n = 1; n <= 3; ++n) out->push_back(row.Big(prefix + std::to_string(n)));
+    for (int n = 1; n <= 3; ++n) out->push_back(row.Amount(prefix + std::to_string(n)));
     return out;
 }
 
@@ -184,9 +184,9 @@ bool DBManager::LoadBottomButtonJson() {
         data.Map = row.Text("Map");
         if (std::find(names->begin(), names->end(), data.Map) == names->end()) names->push_back(data.Map);
         data.Lv = row.Int("Lv");
-        data.Cost_Price = row.Big("Cost_Price");
-        data.Cost_Speed = row.Big("Cost_Speed");
-        data.Cost_Airline = row.Big("Cost_Airport");
+        data.Cost_Price = row.Amount("Cost_Price", true);
+        data.Cost_Speed = row.Amount("Cost_Speed", true);
+        data.Cost_Airline = row.Amount("Cost_Airport", true);
         list->push_back(std::move(data));
     });
     if (err) return Fail(*err);
@@ -228,8 +228,8 @@ bool DBManager::LoadTopUserLevelUpJson() {
     auto err = ForEachRow(kUserLevelUp, [&](const RowReader& row) {
         UserLevelUpData data;
         data.Lv = row.Int("Lv");
-        data.Exp = row.Big("Exp");
-        data.Bonus = row.Big("Bonus");
+        data.Exp = row.Amount("Exp");
+        data.Bonus = row.Amount("Bonus");
         list->push_back(std::move(data));
     });
     if (err) return Fail(*err);
@@ -297,7 +297,7 @@ bool DBManager::LoadInvestTimeEarnData() {
     auto list = MakeSharedList<InvestTimelifeEarnData>();
     auto err = ForEachRow(kResetProfit, [&](const RowReader& row) {
         InvestTimelifeEarnData data;
-        data.lifeTimeEarning = row.Big("lifeTimeEarning");
+        data.lifeTimeEarning = row.Amount("lifeTimeEarning");
         data.ResetIncomePower = row.Float("ResetIncomePower");
         list->push_back(std::move(data));
     });

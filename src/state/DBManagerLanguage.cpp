@@ -100,6 +100,9 @@ SharedDict<std::string, std::string> DBManager::Loadinfor(const json& jarr, std:
                 engine::Log::Error("数据表存在相同ID ------- " + id);
                 continue;
             }
+            // Every language's cell is a text, whichever language is loaded now.
+            for (auto it = jarr[i].begin(); it != jarr[i].end(); ++it)
+                if (IsLanguageCode(it.key())) (void)row.Text(it.key());
             // No text for this language (or a code without a column) shows as the empty string.
             dict->emplace(std::move(id), row.OptionalText(language).value_or(std::string()));
         }

@@ -6,6 +6,7 @@
 #include "state/DBManagerReading.h"
 #include "state/GameDataUtils.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ constexpr const char* kStationFolder = "Configs/StationPostionJson";
 constexpr const char* kMonsterFolder = "Configs/MonsterPositionJson/";
 /// Towers stand at this depth, in front of the lines.
 constexpr float kStationDepth = 6.0f;
+/// Far beyond any city (they span tens of units), near enough that distances stay finite.
+constexpr double kMaxCoordinate = 1.0e6;
 
 /// Names one file of a folder in an error text.
 std::string FileWhere(const std::string& folder, const std::string& name) {
@@ -52,7 +55,10 @@ float Coordinate(const json& point, const std::string& where, const char* axis) 
     if (it == point.end() || !it->is_number())
         throw TableError(where + ": \"" + axis + "\" is " + (it == point.end() ? std::string("missing") : dbreading::TypeName(*it)) +
                          ", not a JSON number");
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
+        throw TableError(where + ": \"" + axis + "\" is " + it->dump() + ", outside -1000000 to 1000000");
+    return static_cast<float>(v);
 }
 
 engine::Vector2 Point(const json& point, const std::string& where) {

@@ -100,6 +100,14 @@ BigInteger RowReader::Big(std::string_view column) const {
     return *v;
 }
 
+BigInteger RowReader::Amount(std::string_view column, bool maxedMark) const {
+    BigInteger v = Big(column);
+    if (v.Sign() < 0 && !(maxedMark && v == BigInteger(-1)))
+        Fail(column, "\"" + v.ToString() + "\" is below 0 (an amount is 0 or more" +
+                         (maxedMark ? std::string("; -1 marks a level that cannot be bought)") : std::string(")")));
+    return v;
+}
+
 float RowReader::Float(std::string_view column) const {
     std::string text = Text(column);
     auto v = ParseFloat(text);

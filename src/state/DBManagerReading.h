@@ -49,6 +49,9 @@ public:
     /// Required text columns holding an int32, a big integer or a float.
     std::int32_t Int(std::string_view column) const;
     BigInteger Big(std::string_view column) const;
+    /// A big integer column holding an amount of money or experience: 0 or more, or, where
+    /// `maxedMark`, -1 for a level that cannot be bought.
+    BigInteger Amount(std::string_view column, bool maxedMark = false) const;
     float Float(std::string_view column) const;
     /// A required column holding a JSON integer within the int32 range.
     std::int32_t JsonInt(std::string_view column) const;

@@ -5,12 +5,21 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 
 #include "PlayedFolder.h"
 
 namespace {
 
 using namespace apptest;
+using nlohmann::json;
+
+/// Reads the JSON file, lets `change` edit it, writes it back.
+void EditJson(const fs::path& file, const std::function<void(json&)>& change) {
+    json doc = json::parse(testsupport::ReadFile(file));
+    change(doc);
+    std::ofstream(file, std::ios::trunc) << doc.dump();
+}
 
 TEST(RefusedInputTest, BadOptionsAreRefusedBeforeAnythingIsTouched) {
     struct OptionCase {
@@ -76,6 +85,26 @@ TEST(RefusedInputTest, ABrokenDataFolderStopsTheLoadingAndNamesWhatIsMissing) {
          "the art TexturesOnLoad/Backgrounds/City0_Ground, which the scene Game shows, is missing"},
         {"the interface art folder removed", [](const fs::path& a) { fs::remove_all(a / "TexturesOnLoad/UITextures"); },
          "the art folder TexturesOnLoad/UITextures is missing or empty"},
+        {"a negative cost", [](const fs::path& a) { EditJson(a / "Configs/BottomButtonJson.json", [](json& t) { t[1]["Cost_Speed"] = "-9000"; }); },
+         "table Configs/BottomButtonJson, row index 1, column \"Cost_Speed\": \"-9000\" is below 0"},
+        {"a negative plane price", [](const fs::path& a) { EditJson(a / "Configs/PlaneIncreaseInfo.json", [](json& t) { t[4]["Cost_Plane2"] = "-1"; }); },
+         "table Configs/PlaneIncreaseInfo, row index 4, column \"Cost_Plane2\": \"-1\" is below 0"},
+        {"a language cell holding a number",
+         [](const fs::path& a) { EditJson(a / "Configs/Language.json", [](json& t) { t["unti"][0]["FR"] = 5; }); },
+         "table Configs/Language, row index 0, column \"FR\": holds a JSON number where a text is expected"},
+        {"one flight-line file removed", [](const fs::path& a) { fs::remove(a / "Configs/PlaneRealPathJson/Map0/Map0_1.json"); },
+         "table Configs/DeblockPlaneTrailData, row index 0, column \"Line0_1\": the city \"Map0\" has no flight line \"1\""},
+        {"a coordinate of 1e308",
+         [](const fs::path& a) { EditJson(a / "Configs/PlaneRealPathJson/Map0/Map0_0.json", [](json& t) { t["path"][2]["x"] = 1e308; }); },
+         "file Configs/PlaneRealPathJson/Map0/Map0_0, point index 2: \"x\" is 1e+308, outside -1000000 to 1000000"},
+        {"a city's monster routes removed", [](const fs::path& a) { fs::remove_all(a / "Configs/MonsterPositionJson/Map1"); },
+         "no monster routes for the city \"Map1\""},
+        {"the investment steps emptied", [](const fs::path& a) { std::ofstream(a / "Configs/resetProfitPower.json") << "[]"; },
+         "table Configs/resetProfitPower holds no row"},
+        {"the panel templates removed", [](const fs::path& a) { fs::remove_all(a / "Prefabs/UI"); },
+         "the panel template Prefabs/UI/UIMain_Airport/UIMain_Airport.json, which the game opens, is missing"},
+        {"one panel template removed", [](const fs::path& a) { fs::remove_all(a / "Prefabs/UI/UISettingPanel"); },
+         "the panel template Prefabs/UI/UISettingPanel/UISettingPanel.json, which the game opens, is missing"},
     };
     for (const DataCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +122,30 @@ TEST(RefusedInputTest, ABrokenDataFolderStopsTheLoadingAndNamesWhatIsMissing) {
         fs::remove_all(root);
         fs::remove_all(d.parent_path());
     }
+}
+
+TEST(RefusedInputTest, DataTheGameCanDoWithoutOrNotStartWithSaysSoInEnglish) {
+    fs::path root = testsupport::FreshFolder("airport-assets");
+    fs::path assets = root / "data";
+    fs::copy(AIRPORT_SOURCE_DATA_DIR, assets, fs::copy_options::recursive);
+    // No sounds: the game plays, silently, and says so once.
+    fs::remove_all(assets / "Sounds");
+    fs::path d = testsupport::FreshFolder("airport-nosound") / "data";
+    auto r = testsupport::RunAirport("--headless --frames 600 --assets " + Quote(assets) + " --data-dir " + Quote(d));
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string log = testsupport::ReadFile(d / "airport.log");
+    const std::string warning = "no sound clips in the data folder's Sounds (missing or empty): the game plays silently";
+    ASSERT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << "said more than once";
+    EXPECT_EQ(log.find("音乐列表不存在Key"), std::string::npos) << log;
+    EXPECT_NE(log.find("game started in"), std::string::npos) << log;
+    // No scene list: nothing can start, and the message names the file.
+    fs::remove(assets / "Scenes/BuildSettings.json");
+    auto none = testsupport::RunAirport("--headless --frames 600 --assets " + Quote(assets) + " --data-dir " + Quote(d));
+    EXPECT_EQ(none.status, 2) << none.output;
+    EXPECT_NE(none.output.find("Scenes/BuildSettings.json, the list of the game's scenes, is missing"), std::string::npos) << none.output;
+    fs::remove_all(root);
+    fs::remove_all(d.parent_path());
 }
 
 TEST(RefusedInputTest, AWindowedStartWithoutADisplaySaysSoAndEnds) {

@@ -114,7 +114,7 @@ TEST_F(DBManagerLanguageTest, TextsThatAreNotJsonTextsOrAbsentShowEmpty) {
     EXPECT_EQ(GameDataUtils::_languageInfor.UnitStr->size(), 4u);
     for (const auto& [key, text] : *GameDataUtils::_languageInfor.UnitStr) EXPECT_EQ(text, "") << key;
     EXPECT_EQ(engine::PlayerPrefs::GetString("mLanguage"), "RU");
-    // A number where the text stands reads as nothing.
+    // A row without this language's cell reads as nothing (a cell that is no text stops the loading).
     GameDataUtils::CurrentLanguage = "EN";
     ASSERT_TRUE(db_.LoadlanguageInfor());
     EXPECT_EQ(Text("Numbered"), "");
