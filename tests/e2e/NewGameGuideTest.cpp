@@ -37,10 +37,10 @@ struct Point {
     int x, y;
 };
 
-// The 540 x 960 window: the first city with the camera at rest over (0, 1), 96 pixels a unit, and the
-// 1080 x 1920 canvas at half size.
-// The first tower's speed-area point, on its apron just below the tower (whose middle is at 116, 657).
-constexpr Point kFirstTower{116, 754};
+// The 540 x 960 window: the first city with the camera at rest over (0, 1), 960 / 14 pixels a unit,
+// and the 1080 x 1920 canvas at half size.
+// The first tower's speed-area point, on its apron just below the tower (whose middle is at 140, 675).
+constexpr Point kFirstTower{140, 734};
 constexpr Point kAirlineCount{472, 889};  // the count of Airline steps on the Airline button
 constexpr Box kAirlineButton{368, 840, 154, 104};
 constexpr Point kSuperPanelClose{471, 324};  // the super plane panel's close button
@@ -162,8 +162,9 @@ Guide PlayGuide(WindowSession& s, Shot& beforePurchase, Point& airlineTip) {
     if (!onTower.Near(kFirstTower)) return Guide::failed;
 
     // Taps where the finger points, on the tower's speed area clear of the tower itself (whose own tap
-    // opens its plane panel), speed its planes up for three seconds each.
-    const Point tap = onTower.tip;
+    // opens its plane panel), speed its planes up for three seconds each. The picture gives the tip
+    // only roughly; the player taps the spot it points at.
+    const Point tap = kFirstTower;
     const auto began = Clock::now();
     int taps = 0, lost = 0;
     size_t superPlanesClosed = 0;

@@ -17,18 +17,21 @@ using testsupport::Seen;
 using testsupport::Shot;
 using testsupport::WindowSession;
 
-// The 540 x 960 window shows the first city with the camera at rest over (0, 1), 96 pixels a unit,
-// and the 1080 x 1920 canvas at half size.
+// The 540 x 960 window shows the first city with the camera at rest over (0, 1), 960 / 14 pixels a
+// unit (the camera's half height is 7), and the 1080 x 1920 canvas at half size.
 constexpr int kWidth = 540, kHeight = 960;
 struct Point {
     int x, y;
 };
-Point World(float x, float y) { return {static_cast<int>(270.0f + x * 96.0f), static_cast<int>(480.0f - (y - 1.0f) * 96.0f)}; }
+constexpr float kPixelsPerUnit = 960.0f / 14.0f;
+Point World(float x, float y) {
+    return {static_cast<int>(270.0f + x * kPixelsPerUnit), static_cast<int>(480.0f - (y - 1.0f) * kPixelsPerUnit)};
+}
 Point Canvas(float x, float y) { return {static_cast<int>(270.0f + x * 0.5f), static_cast<int>(480.0f - y * 0.5f)}; }
 
 // Where the first tower stands in the scene, and the panel's parts in its template.
-const Point kTower = World(-1.6f, -0.85f);
-const Point kSpeedArea = World(-0.7f, -1.45f);    // inside the tower's speed area, clear of the tower
+const Point kTower = World(-1.9f, -1.85f);
+const Point kSpeedArea = World(-1.1f, -2.35f);    // inside the tower's speed area, clear of the tower
 const Point kFirstBuyButton = Canvas(250, 4);     // Content (0, -200) + row (0, 240) + button (250, -36)
 const Point kFirstBuyFace = Canvas(150, -26);      // the button's face beside its text
 const Point kCloseButton = Canvas(418, 548);

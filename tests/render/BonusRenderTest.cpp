@@ -81,7 +81,8 @@ TEST_F(BonusRenderTest, TheMonsterAndItsBarAreDrawnAndTheBarShrinksWithEveryHit)
     EXPECT_GT(DrawnPixels(m->gameObject(), 60), 3000) << "the dinosaur stands where the world has it";
     const Picture full = Grab();
     const int green = BarPixels(full, m->greenColor);
-    EXPECT_GT(green, 60) << "a full green bar above it";
+    // The fill is 0.96 world units long.
+    EXPECT_GT(static_cast<float>(green), 0.8f * 0.96f * engine::Camera::main()->pixelsPerUnit()) << "a full green bar above it";
     for (int i = 0; i < 15; ++i) m->Hit();  // half of 30
     Frames(1);
     LookAt(m->transform()->position());

@@ -162,7 +162,7 @@ TEST_F(TowerTapsTest, ASpeedAreaTapSpeedsUpItsTowersPlanesOnly) {
     ASSERT_FALSE(Planes("Map0", 0).empty());
     ASSERT_FALSE(Planes("Map0", 1).empty());
     // Inside the speed area, clear of the tower itself.
-    Tap(At("Towers/formItem0") + Vector2{0.9f, -0.6f});
+    Tap(At("Towers/formItem0") + Vector2{0.8f, -0.5f});
     EXPECT_EQ(Current(), "UIMain_Airport");
     for (PlaneItem* p : Planes("Map0", 0)) EXPECT_FLOAT_EQ(p->plusSpeed, GameDataUtils::planePlusSpeed);
     for (PlaneItem* p : Planes("Map0", 1)) EXPECT_FLOAT_EQ(p->plusSpeed, 1.0f);

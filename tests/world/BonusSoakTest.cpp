@@ -85,6 +85,12 @@ TEST_F(BonusSoakTest, TenHoursOfTappingEveryEventLeaveThePlanesOnTheirLinesAndNo
     EXPECT_GT(monsterRewards, 10) << "monsters shot down";
     EXPECT_EQ(PooledObjects(), afterFirstHour);
     EXPECT_LE(mostEntries, firstHourEntries + 10) << "the scheduler's list does not grow";
+    // The last tap's attack may still be on its way: once the planes are back they fly their lines.
+    EXPECT_TRUE(RunUntil([&] {
+        for (const PlaneItem* p : AllPlanes("Map0"))
+            if (p->planeFlyState != PlaneFlyState::normal) return false;
+        return true;
+    }, 30.0f));
     EXPECT_TRUE(AllOnTheirLines("Map0"));
 }
 
