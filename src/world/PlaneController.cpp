@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/render/Animation.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -453,6 +454,8 @@ void PlaneController::ShowStationMoneyText(CEventObj* payload) {
 }
 
 void PlaneController::ShowMoneyText(CEventObj* payload) {
+    // A station shows a few labels at a time, one after the other; the money is paid all the same.
+    if (!labelLimit_.TryStart(payload->StationProfitTextVec2, engine::Time::time())) return;
     DataNode node = Take(kMoneyTextPool);
     if (!node._objTran) return;
     engine::Transform* t = node._objTran;

@@ -18,6 +18,7 @@
 #include "state/GameCityData.h"
 #include "state/PathVec2.h"
 #include "state/SharedList.h"
+#include "world/StationLabelLimit.h"
 
 namespace engine {
 class Animation;
@@ -126,6 +127,7 @@ private:
     engine::Routine CreatePlane3() { return CreatePlane(2); }
     engine::Transform* Child(engine::Transform*& cached, const char* name);
     void ShowMoneyText(CEventObj* obj);
+    StationLabelLimit labelLimit_;  ///< the money labels rising at each station
     void PlaceHint(engine::SpriteRenderer* sprite, engine::TextMesh* text, float alpha);
 
     std::string cityName_;

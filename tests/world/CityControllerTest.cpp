@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -209,6 +210,43 @@ TEST_F(CityControllerTest, MoneyEffectAndTextComeFromTheirPoolsAndGoBackToThem) 
     Run(0.4f);
     EXPECT_EQ(Idle("StationMoneyText"), texts) << "the text goes back after rising and fading";
     EXPECT_EQ(money->childCount(), 0);
+}
+
+TEST_F(CityControllerTest, AStationShowsAFewLabelsAtATimeOneAfterTheOther) {
+    StartGame();
+    PlaneController* city = City("Map0");
+    engine::Transform* money = city->transform()->Find("MoneyParent");
+    // Labels at the two stations of this test (the city's own planes show theirs elsewhere).
+    const auto labels = [&] {
+        int n = 0;
+        for (int i = 0; i < money->childCount(); ++i) {
+            engine::Transform* t = money->GetChild(i);
+            n += t->Find("Text") && std::abs(std::abs(t->localPosition().x) - 1.0f) < 1e-3f ? 1 : 0;
+        }
+        return n;
+    };
+    std::vector<std::unique_ptr<CEventObj>> arrivals;
+    const auto arrive = [&](engine::Vector2 at) {
+        arrivals.push_back(std::make_unique<CEventObj>());
+        arrivals.back()->StationProfitExpression = BigInteger(580000);
+        arrivals.back()->StationProfitTextVec2 = at;
+        city->ShowStationMoneyText(arrivals.back().get());
+    };
+    for (int i = 0; i < 10; ++i) arrive({1.0f, 2.0f});
+    arrive({-1.0f, 0.5f});  // another station
+    Run(0.25f);
+    EXPECT_EQ(labels(), 2) << "ten planes at once over one station: one label there, one at the other station";
+    for (int step = 0; step < 8; ++step) {  // a plane every 0.1 s
+        arrive({1.0f, 2.0f});
+        Run(0.1f);
+    }
+    Run(0.2f);
+    EXPECT_EQ(labels(), 1 + StationLabelLimit::kAtOnce) << "a second label once the first has risen, never more";
+    Run(2.0f);
+    EXPECT_EQ(labels(), 0);
+    arrive({1.0f, 2.0f});
+    Run(0.25f);
+    EXPECT_EQ(labels(), 1) << "a new label once the others are gone";
 }
 
 TEST_F(CityControllerTest, ALockedCityShowsItsUnlockLevelAndUnlockingBuildsIt) {
