@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include <SDL.h>
+
 #include "engine/Log.h"
 
 extern char** environ;
@@ -15,6 +17,12 @@ extern char** environ;
 namespace engine {
 
 namespace {
+
+int openedCount = 0;
+std::string& LastAddress() {
+    static std::string last;
+    return last;
+}
 
 std::unique_ptr<UrlOpener>& Slot() {
     static std::unique_ptr<UrlOpener> opener;
@@ -47,7 +55,18 @@ bool UrlOpener::Open(const std::string& url) {
         Log::Error("not opening the address '" + url + "': only http, https and mailto addresses are opened");
         return false;
     }
+    ++openedCount;
+    LastAddress() = url;
     return Current().Launch(url);
+}
+
+int UrlOpener::OpenedCount() { return openedCount; }
+
+const std::string& UrlOpener::LastOpened() { return LastAddress(); }
+
+bool UrlOpener::CopyToClipboard(const std::string& url) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    return SDL_SetClipboardText(url.c_str()) == 0;
 }
 
 UrlOpener& UrlOpener::Current() {

@@ -21,6 +21,12 @@ public:
     /// Checks the address and launches it through the installed opener; a refused address is
     /// logged and launches nothing.
     static bool Open(const std::string& url);
+    /// Every address that passed the checks, counted, and the last of them: a panel shows what it
+    /// asked to open, since the game cannot always tell whether a browser came up.
+    static int OpenedCount();
+    static const std::string& LastOpened();
+    /// Puts the address on the system clipboard where there is one (a window); false elsewhere.
+    static bool CopyToClipboard(const std::string& url);
 
     static UrlOpener& Current();
     static void Install(std::unique_ptr<UrlOpener> opener);

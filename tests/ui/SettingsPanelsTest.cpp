@@ -3,6 +3,8 @@
 // sound switch, the consent panel's way out, and the cross-promotion record and icon.
 #include <gtest/gtest.h>
 
+#include "engine/RectTransform.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -250,8 +252,11 @@ TEST_F(SettingsPanelsTest, OnTheDesktopFiveStarsAskToRateThisGame) {
     UIEvaluatePanel* panel = OpenRating();
     ASSERT_NE(panel, nullptr);
     NativeBridge::Install(nullptr);  // back to the desktop layer
+    const engine::Vector2 waiting = panel->evaluateInfoObj->rectTransform()->anchoredPosition;
     Click(panel->_trigglersStarList[4]);
     EXPECT_EQ(panel->evaluateButtonText->text, Text("RateGame"));
+    EXPECT_FLOAT_EQ(panel->evaluateInfoObj->rectTransform()->anchoredPosition.y, waiting.y + 160.0f)
+        << "the question and the stars stand in the middle until a star is chosen, then make room for the buttons";
     EXPECT_NE(Text("RateGame"), Text("Google"));
 }
 
@@ -326,9 +331,14 @@ TEST_F(SettingsPanelsTest, TheLikeButtonOpensTheReviewAddressOnlyWhileReviewsAre
         SCOPED_TRACE(c.params);
         Params(c.params);
         opened.clear();
+        panel->OnShow();
         Click(panel->likeButton);
         EXPECT_EQ(opened, c.opened);
         EXPECT_TRUE(panel->likeButtonAnimation->isPlaying()) << "it animates either way";
+        ASSERT_NE(panel->addressText, nullptr);
+        // Whether or not a browser comes up, the address stays on the panel to be copied.
+        EXPECT_EQ(panel->addressText->gameObject()->activeSelf(), !c.opened.empty());
+        if (!c.opened.empty()) EXPECT_EQ(panel->addressText->text, c.opened.front());
         Frames(20);
     }
     EXPECT_EQ(OpenRating(), nullptr) << "and with reviews off the rating panel stays shut";

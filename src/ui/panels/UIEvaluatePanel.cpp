@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/UrlOpener.h"
 #include "platform/NativeBridge.h"
 #include "engine/render/Animation.h"
@@ -37,6 +38,7 @@ void UIEvaluatePanel::Awake() {
     titleText = PanelPart<engine::Text>(*this, "Content/TitleText");
     if (evaluateInfoObj) {
         engine::GameObject& info = *evaluateInfoObj;
+        if (info.rectTransform()) evaluateInfoTop_ = info.rectTransform()->anchoredPosition;
         buttonParentObj = PanelChild(info, "ButtonPanel");
         descriptText = PanelPart<engine::Text>(info, "DescriptText");
         nextTimeButton = PanelPart<engine::Button>(info, "ButtonPanel/NextTimeButton");
@@ -73,6 +75,12 @@ void UIEvaluatePanel::SetStarsTouchable(bool touchable) {
         if (star) star->interactable = touchable;
 }
 
+void UIEvaluatePanel::PlaceEvaluateInfo(bool withButtons) {
+    if (!evaluateInfoObj || !evaluateInfoObj->rectTransform()) return;
+    evaluateInfoObj->rectTransform()->anchoredPosition =
+        withButtons ? evaluateInfoTop_ : evaluateInfoTop_ - engine::Vector2{0.0f, kWaitingDrop};
+}
+
 void UIEvaluatePanel::OnShow() {
     SDKSupervisorDemo::GADesignEvent("StarGuide_Appear");
     starLightingCount = 0;
@@ -88,6 +96,7 @@ void UIEvaluatePanel::OnShow() {
     if (buttonParentObj) buttonParentObj->SetActive(false);
     if (sendSuggestInfoObj) sendSuggestInfoObj->SetActive(false);
     if (evaluateInfoObj) evaluateInfoObj->SetActive(true);
+    PlaceEvaluateInfo(false);
     SetStarsTouchable(true);
 }
 
@@ -103,6 +112,7 @@ void UIEvaluatePanel::OnStarReleased(int i) {
     starLightingCount = i;
     if (descriptText) descriptText->text = GameDataUtils::GetUnitLanguageStr("Thank you for your support !");
     if (buttonParentObj) buttonParentObj->SetActive(true);
+    PlaceEvaluateInfo(true);
     if (evaluateButtonText) evaluateButtonText->text = GameDataUtils::GetUnitLanguageStr(i == 4 ? FiveStarsButtonKey() : "Suggest");
     // Five stars are final: the player goes on to the store.
     if (i == 4) SetStarsTouchable(false);

@@ -60,4 +60,9 @@ private:
     /// Every way out: the panel closes and is no longer open; the counts are saved at once.
     void Close();
     void SetStarsTouchable(bool touchable);
+    /// The question and the stars stand in the middle of the panel until a star is chosen, then go
+    /// up to make room for the buttons below them.
+    void PlaceEvaluateInfo(bool withButtons);
+    static constexpr float kWaitingDrop = 160.0f;  ///< how much lower they stand while no star is chosen
+    engine::Vector2 evaluateInfoTop_{};             ///< the template's place, with the buttons showing
 };

@@ -35,6 +35,7 @@ void UISettingPanel::Awake() {
     languageButtonText = PanelPart<engine::Text>(*this, "Content/Button/LanguageButton/Text");
     likeButtonText = PanelPart<engine::Text>(*this, "Content/Button/LikeButton/Text");
     privacyButtonText = PanelPart<engine::Text>(*this, "Content/Button/PrivacyButton/Text");
+    addressText = PanelPart<engine::Text>(*this, "Content/AddressText");
     titleText = PanelPart<engine::Text>(*this, "Content/TitleText");
     musicOn = PanelChild(*this, "Content/Button/MusicButton/On");
     musicOff = PanelChild(*this, "Content/Button/MusicButton/Off");
@@ -65,7 +66,10 @@ void UISettingPanel::Awake() {
     ShowMusicState(MSoundManager::isAllVolumeOn());
 }
 
-void UISettingPanel::OnShow() { SetTexts(); }
+void UISettingPanel::OnShow() {
+    SetTexts();
+    if (addressText) addressText->gameObject()->SetActive(false);
+}
 
 void UISettingPanel::Update() {
     const bool on = MSoundManager::isAllVolumeOn();
@@ -147,20 +151,33 @@ bool UISettingPanel::ChooseLanguage(int position) {
     return true;
 }
 
+void UISettingPanel::ShowAddressOpenedSince(int openedBefore) {
+    if (!addressText || engine::UrlOpener::OpenedCount() == openedBefore) return;
+    // Where no browser comes up the player can still copy the address.
+    const std::string& url = engine::UrlOpener::LastOpened();
+    addressText->text = url;
+    addressText->gameObject()->SetActive(true);
+    engine::UrlOpener::CopyToClipboard(url);
+}
+
 void UISettingPanel::OnLikeButtonClick() {
     PlayPartAnimation(likeButtonAnimation);
+    const int before = engine::UrlOpener::OpenedCount();
     SDKSupervisorDemo* bridge = SDKSupervisorDemo::_ins;
     if (!bridge) {
         engine::Log::Warning("no native bridge: the review address is unknown");
         return;
     }
     if (bridge->IsShowReview()) engine::UrlOpener::Open(bridge->GetReviewUrl());
+    ShowAddressOpenedSince(before);
 }
 
 void UISettingPanel::OnPrivacyButtonClick() {
     PlayPartAnimation(privacyButtonAnimation);
+    const int before = engine::UrlOpener::OpenedCount();
     if (SDKSupervisorDemo::_ins) SDKSupervisorDemo::_ins->CallAndroid();
     else engine::Log::Warning("no native bridge: the privacy page cannot be shown");
+    ShowAddressOpenedSince(before);
 }
 
 void UISettingPanel::OnMusicButtonClick() {

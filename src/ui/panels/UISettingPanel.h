@@ -45,6 +45,7 @@ public:
     engine::Text* likeButtonText = nullptr;
     engine::Text* privacyButtonText = nullptr;
     engine::Text* statisticsButtonText = nullptr;
+    engine::Text* addressText = nullptr;  ///< "Content/AddressText": the address last asked for, hidden until then
     engine::Text* titleText = nullptr;
     engine::GameObject* musicOn = nullptr;   ///< the music button's "On" mark
     engine::GameObject* musicOff = nullptr;  ///< the music button's "Off" mark
@@ -72,6 +73,8 @@ public:
     void OnLanguageToggleChanged(bool on);
     void OnLikeButtonClick();
     void OnPrivacyButtonClick();
+    /// Shows (and copies) the address the last button asked to open, if it asked for one since `openedBefore`.
+    void ShowAddressOpenedSince(int openedBefore);
     void OnMusicButtonClick();
     /// Opens the statistics panel over this one.
     void OnStatisticsButtonClick();
