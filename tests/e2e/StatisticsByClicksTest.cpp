@@ -15,18 +15,21 @@ using testsupport::Shot;
 using testsupport::WindowSession;
 
 // A 540 x 960 window: the 1080 x 1920 canvas at half size, the first city's camera over (0, 1) at
-// 96 pixels a unit.
+// 960 / 14 pixels a unit (the camera's half height is 7).
 struct Point {
     int x, y;
 };
-Point World(float x, float y) { return {static_cast<int>(270.0f + x * 96.0f), static_cast<int>(480.0f - (y - 1.0f) * 96.0f)}; }
+constexpr float kPixelsPerUnit = 960.0f / 14.0f;
+Point World(float x, float y) {
+    return {static_cast<int>(270.0f + x * kPixelsPerUnit), static_cast<int>(480.0f - (y - 1.0f) * kPixelsPerUnit)};
+}
 Point Canvas(float x, float y) { return {static_cast<int>(270.0f + x * 0.5f), static_cast<int>(480.0f - y * 0.5f)}; }
 
 const Point kSetting{50, 138};                      // the top bar's gear
 const Point kStatistics = Canvas(235, -190);        // the settings' button group (0, 60) + button (235, -250)
 const Point kClose = Canvas(0, -470);               // both panels' close buttons
-const Point kTower = World(-1.6f, -0.85f);
-const Point kSpeedArea = World(-0.7f, -1.45f);
+const Point kTower = World(-1.9f, -1.85f);
+const Point kSpeedArea = World(-1.1f, -2.35f);  // in the tower's speed area, clear of the tower
 const Point kFirstBuyButton = Canvas(250, 4);
 const Point kFirstBuyFace = Canvas(150, -26);
 const Point kPlaneClose = Canvas(418, 548);
