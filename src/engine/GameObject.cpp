@@ -81,6 +81,12 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+GameObject* GameObject::FindRoot(std::string_view name) {
+    for (GameObject* root : World::Get().roots())
+        if (!root->destroyed_ && root->activeInHierarchy_ && root->name == name) return root;
+    return nullptr;
+}
+
 RectTransform* GameObject::rectTransform() const {
     // Asked for every canvas element in every walk of the canvas: the transform says what it is.
     return transform_->isRect() ? static_cast<RectTransform*>(transform_.get()) : nullptr;

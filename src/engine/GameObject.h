@@ -24,6 +24,9 @@ public:
     static void Destroy(GameObject* obj);
     /// First active object of that name in any scene; a path "a/b" starts at a root named "a".
     static GameObject* Find(std::string_view nameOrPath);
+    /// First active root of that name: Find for an object known to be made a root (an overlay canvas),
+    /// without walking every object below the roots when there is none.
+    static GameObject* FindRoot(std::string_view name);
 
     ~GameObject();
     GameObject(const GameObject&) = delete;

@@ -56,7 +56,7 @@ std::string Describe(const engine::Button& button) {
 }
 
 AdOverlay* Overlay() {
-    engine::GameObject* o = engine::GameObject::Find("AdOverlay");
+    engine::GameObject* o = engine::GameObject::FindRoot("AdOverlay");
     return o ? o->GetComponent<AdOverlay>() : nullptr;
 }
 

@@ -34,7 +34,7 @@ UIMain_Airport* ScriptedPlayer::MainScreen() {
     return it == ws->PanelDic().end() || !it->second ? nullptr : dynamic_cast<UIMain_Airport*>(it->second->t);
 }
 
-bool ScriptedPlayer::VideoOnScreen() { return engine::GameObject::Find("AdOverlay") != nullptr; }
+bool ScriptedPlayer::VideoOnScreen() { return engine::GameObject::FindRoot("AdOverlay") != nullptr; }
 
 int ScriptedPlayer::PlaySeconds() { return Game() ? Game()->CurrentTime() : 0; }
 
