@@ -241,6 +241,19 @@ TEST_F(ObjectModelTest, FindWalksRelativePathsAndSiblingOrderCanChange) {
     EXPECT_EQ(root->transform()->Find("B/C"), c->transform()) << "relative lookup does not";
 }
 
+TEST_F(ObjectModelTest, FindRootSeesOnlyLiveActiveRoots) {
+    auto* map = engine::GameObject::Create("Map");
+    engine::GameObject::Create("Overlay", map->transform());  // a child of that name is no root
+    EXPECT_EQ(engine::GameObject::FindRoot("Overlay"), nullptr);
+    auto* overlay = engine::GameObject::Create("Overlay");
+    EXPECT_EQ(engine::GameObject::FindRoot("Overlay"), overlay);
+    overlay->SetActive(false);
+    EXPECT_EQ(engine::GameObject::FindRoot("Overlay"), nullptr) << "an inactive root is not on screen";
+    overlay->SetActive(true);
+    engine::GameObject::Destroy(overlay);
+    EXPECT_EQ(engine::GameObject::FindRoot("Overlay"), nullptr) << "destroyed, even before the frame ends";
+}
+
 TEST_F(ObjectModelTest, WorldPositionComposesParentsAndSurvivesReparenting) {
     auto* parent = engine::GameObject::Create("Parent");
     parent->transform()->SetLocalPosition({10, 0, 0});
