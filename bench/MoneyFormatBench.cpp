@@ -68,6 +68,47 @@ void BM_SpaceMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_SpaceMixed);
 
+// The decade set of bench/money-vs-js, built the same way there: for each digit count 1 to 61, four
+// amounts of that many digits (a one and zeros, 1234567890... , a five and zeros, 2718281828...), 244
+// in all. Two million calls each run, as on the script's side.
+constexpr int kDecadeCalls = 2000000;
+
+const std::vector<BigInteger>& DecadeAmounts() {
+    static const std::vector<BigInteger> amounts = [] {
+        const std::string counting = "1234567890";
+        const std::string e = "27182818284590452353602874713526624977572470936999595749669676277";
+        std::vector<BigInteger> v;
+        for (std::size_t digits = 1; digits <= 61; ++digits) {
+            std::string ones(digits, '0'), count, fives(digits, '0');
+            ones[0] = '1';
+            fives[0] = '5';
+            for (std::size_t i = 0; i < digits; ++i) count += counting[i % counting.size()];
+            for (const std::string& text : {ones, count, fives, e.substr(0, digits)}) v.push_back(BigInteger::Parse(text));
+        }
+        return v;
+    }();
+    return amounts;
+}
+
+template <typename Format>
+void OverDecades(benchmark::State& state, Format format) {
+    UseRealisticUnits();
+    const auto& amounts = DecadeAmounts();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(format(amounts[i]));
+        i = (i + 1 == amounts.size()) ? 0 : i + 1;
+    }
+}
+void BM_OnePointDecades(benchmark::State& state) {
+    OverDecades(state, [](const BigInteger& a) { return GameDataUtils::getUnitOnePointString(a, 0); });
+}
+BENCHMARK(BM_OnePointDecades)->Iterations(kDecadeCalls);
+void BM_SpaceDecades(benchmark::State& state) {
+    OverDecades(state, [](const BigInteger& a) { return GameDataUtils::getUnitSpaceString(a, 5); });
+}
+BENCHMARK(BM_SpaceDecades)->Iterations(kDecadeCalls);
+
 // Each amount of the mixed set on its own, so a slow size shows instead of averaging away; the label
 // is its digit count.
 template <typename Format>

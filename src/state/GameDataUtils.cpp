@@ -90,12 +90,12 @@ std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum, std::
     const ShortText t = CutShort(head, length);
     const std::size_t index = static_cast<std::size_t>(t.unit);
 
-    // At most six digits, a point and the unit: built in place, then copied once into the result.
+    // At most six digits, a point and the unit: built in place, then copied once into the result. The
+    // parts are a few characters each: a plain loop beats a call to the library's copy.
     char text[24];
     std::size_t size = 0;
     auto put = [&](std::string_view part) {
-        part.copy(text + size, part.size());
-        size += part.size();
+        for (const char c : part) text[size++] = c;
     };
     put(t.whole);
     if (index >= UnitCount()) {
@@ -118,6 +118,10 @@ std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum, std::
         put(fraction);
     }
     const std::string& unit = (*companyUnitLst)[index];
+    if (unit.size() <= sizeof text - size) {
+        put(unit);
+        return std::string(text, size);
+    }
     std::string out;
     out.reserve(size + unit.size());
     out.append(text, size).append(unit);
