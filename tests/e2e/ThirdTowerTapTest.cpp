@@ -5,11 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "support/WindowSession.h"
 
@@ -19,6 +17,7 @@ using testsupport::Shot;
 using testsupport::WindowSession;
 
 constexpr int kWidth = 540, kHeight = 960;
+constexpr testsupport::Box kPanel{60, 200, 420, 560};  // the middle of the window, where a panel opens
 
 struct Point {
     int x, y;
@@ -71,15 +70,13 @@ TEST(ThirdTowerTapTest, AClickOnTheThirdTowersBuildingOpensItsPanel) {
     WindowSession session;
     std::string error;
     ASSERT_TRUE(session.Start(kWidth, kHeight, "--language EN", error)) << error;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The map as the player sees it before the click, then the panel over it once it has opened.
     const Shot map = session.Screenshot("map.png");
+    ASSERT_TRUE(map.ok()) << "no picture of the window";
     ASSERT_TRUE(session.Click(at.x, at.y));
-    double changed = 0.0;
-    for (int i = 0; i < 20 && changed <= 0.3; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        changed = testsupport::Difference(map, session.Screenshot("panel.png"));
-    }
-    EXPECT_GT(changed, 0.3) << "the click at " << at.x << ", " << at.y << " on the tower opened no panel";
+    const testsupport::Seen opened = session.WaitForChange(map, kPanel, 0.3, "panel.png");
+    EXPECT_TRUE(opened.met) << "the click at " << at.x << ", " << at.y << " on the tower opened no panel within "
+                            << opened.seconds << " s";
     ASSERT_TRUE(session.GameRunning());
     EXPECT_EQ(session.Quit(), 0) << "the game did not quit cleanly";
 }
