@@ -182,6 +182,18 @@ std::string GameDataUtils::GetUnitLanguageFormat(std::string_view key, std::stri
     return text;
 }
 
+std::string GameDataUtils::GetDurationStr(std::int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    const auto unit = [](std::string_view key, std::int64_t v, bool twoDigits) {
+        return GetUnitLanguageFormat(key, (twoDigits && v < 10 ? "0" : "") + std::to_string(v));
+    };
+    const std::int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, secs = seconds % 60;
+    if (days > 0) return unit("DurationDays", days, false) + " " + unit("DurationHours", hours, false);
+    if (hours > 0) return unit("DurationHours", hours, false) + " " + unit("DurationMinutes", minutes, true);
+    if (minutes > 0) return unit("DurationMinutes", minutes, false) + " " + unit("DurationSeconds", secs, true);
+    return unit("DurationSeconds", secs, false);
+}
+
 void GameDataUtils::ResetToInitialValues() {
     timeD_value = 0;
     CurrentLanguage = "EN";

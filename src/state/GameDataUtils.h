@@ -176,6 +176,8 @@ public:
     static std::string GetUnitLanguageStr(std::string_view key);
     /// The text of `key` with its "{0}" replaced by `value` (a text without one gets nothing added).
     static std::string GetUnitLanguageFormat(std::string_view key, std::string_view value);
+    /// A time span in the current language, its two largest units: "2 d 3 h", "1 h 05 min", "4 min 10 s", "12 s".
+    static std::string GetDurationStr(std::int64_t seconds);
 
     /// Puts every field back to the value it has when the process starts (fresh lists, no tables
     /// loaded, no player record), as if a new process state were being loaded. Used by tests and by

@@ -15,6 +15,7 @@
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
 #include "world/PlaneItem.h"
+#include "ui/widgets/PurchaseFeel.h"
 
 namespace {
 
@@ -123,4 +124,5 @@ void PlaneInfoItem::OnCostButtonClick() {
     if (planeType <= 1) CEventMonitor<CEventObj>::DisPatchEvent("UpdatePlaneItemButtonLockState", obj.get());
     CEventMonitor<CEventObj>::DisPatchEvent("UpdateItemPrice", obj.get());
     RefreshCount();
+    PurchaseFeel::Play(planeNumText);
 }

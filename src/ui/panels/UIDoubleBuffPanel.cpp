@@ -22,7 +22,7 @@ void UIDoubleBuffPanel::OnShow() {
     Event("x2buff_WinAppear");
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("Double Price");
     if (descriptText) descriptText->text = GameDataUtils::GetUnitLanguageStr("DoubleContent1");
-    if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
+    if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("AdPlusMinutes");
     LoopAdsState("LoopDoubleBuffAdsState");
 }
 

@@ -20,7 +20,7 @@ void UILevelUpAwardPanel::Awake() {
 
 void UILevelUpAwardPanel::OnShow(const BigInteger& award) {
     Event("LevelUp_WinAppear");
-    if (sureButtonText) sureButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
+    if (sureButtonText) sureButtonText->text = GameDataUtils::GetUnitLanguageStr("AdTriple");
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("LEVEL UP Bouns");
     awardCount = award;
     if (awardText) awardText->text = GameDataUtils::GroupedMoneyText(awardCount, 5);

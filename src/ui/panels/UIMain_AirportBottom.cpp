@@ -12,6 +12,7 @@
 #include "state/GameDataUtils.h"
 #include "ui/panels/NextStepText.h"
 #include "ui/panels/UIMain_Airport.h"
+#include "ui/widgets/PurchaseFeel.h"
 #include "world/MapRoot.h"
 #include "world/PlaneController.h"
 
@@ -192,6 +193,7 @@ void UIMain_Airport::BuyTrack(int index) {
     if (PlaneController* c = root->ControllerOf(city.currentCity)) c->mineGameCityData = city;
     bottomButtonInfo = root->UpdateBottomPanelInfo_UIMain();
     ChangeBottomButtonState(index);
+    PurchaseFeel::Play(Parts(index).award);
 }
 
 void UIMain_Airport::OnProfitButtonClick() { BuyTrack(kProfit); }
@@ -204,6 +206,7 @@ void UIMain_Airport::OnStationButtonClick() {
     gameController->PlayForwardAnimation(stationButtonAnimation, "Press", nullptr);
     gameController->RemoveMoney(price);
     DeblockStationToAddStation();
+    PurchaseFeel::Play(stationButtonAwardText);
     const GameCityData& city = GameDataUtils::_currentGameCityData;
     if (city.currentStationLevel == GameDataUtils::maxBottomAirlineButtonLevel && city.currentCity == GameDataUtils::maxCityName)
         AnalyticsClientA::FinishLevel("Level-" + std::to_string(3 * city.currentCityIndex + 2) + "1");

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/SDKSupervisorDemo.h"
 #include "state/GameDataUtils.h"
+#include "ui/panels/PanelPart.h"
 
 BigInteger UIOffLinePanel::PendingAward() {
     const std::string text = engine::PlayerPrefs::GetString(kPendingKey, "");
@@ -29,6 +30,7 @@ void UIOffLinePanel::ClearPendingAward() { engine::PlayerPrefs::DeleteKey(kPendi
 
 void UIOffLinePanel::Awake() {
     FindParts("Content/Title");
+    awayText = PanelPart<engine::Text>(*this, "Content/AwayText");
     if (closeButton) closeButton->onClick.AddListener([this] { OnCloseClick(); });
     if (adsButton) adsButton->onClick.AddListener([this] { OnAdsClick(); });
 }
@@ -40,7 +42,9 @@ void UIOffLinePanel::OnShow(const BigInteger& award) {
 
 void UIOffLinePanel::ShowAward(const BigInteger& award) {
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("Offline Earning");
-    if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
+    // What the video gives, and how much of the time away counts.
+    if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("AdTriple");
+    if (awayText) awayText->text = GameDataUtils::GetUnitLanguageFormat("OfflineAway", GameDataUtils::GetDurationStr(GameDataUtils::timeD_value));
     awardCount = award;
     if (awardText) awardText->text = GameDataUtils::GroupedMoneyText(awardCount, 5);
 }

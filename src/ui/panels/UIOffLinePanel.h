@@ -6,6 +6,8 @@
 class UIOffLinePanel : public RewardPanelBase {
     ENGINE_COMPONENT("UIOffLinePanel")
 public:
+    engine::Text* awayText = nullptr;  ///< "Content/AwayText": how long the player was away, and that at most five minutes count
+
     void OnShow(const BigInteger& award);
     /// The award shown and kept for payment, without the appearance event (the panel is up already).
     void ShowAward(const BigInteger& award);

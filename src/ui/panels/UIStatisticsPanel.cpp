@@ -14,27 +14,14 @@ namespace {
 /// Seconds between two readings of the figures while the panel is open.
 constexpr float kRefreshSeconds = 0.5f;
 
-std::string Unit(std::string_view key, std::int64_t value) { return GameDataUtils::GetUnitLanguageFormat(key, std::to_string(value)); }
-
-std::string TwoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 void Set(engine::Text* t, const std::string& text) {
     if (t && t->text != text) t->text = text;
 }
 
 }  // namespace
 
-std::string UIStatisticsPanel::Duration(std::int64_t seconds) {
-    if (seconds < 0) seconds = 0;
-    const std::int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, secs = seconds % 60;
-    if (days > 0) return Unit("DurationDays", days) + " " + Unit("DurationHours", hours);
-    if (hours > 0) return Unit("DurationHours", hours) + " " + GameDataUtils::GetUnitLanguageFormat("DurationMinutes", TwoDigits(minutes));
-    if (minutes > 0) return Unit("DurationMinutes", minutes) + " " + GameDataUtils::GetUnitLanguageFormat("DurationSeconds", TwoDigits(secs));
-    return Unit("DurationSeconds", secs);
-}
-
 std::array<std::string, UIStatisticsPanel::kRows> UIStatisticsPanel::Values(const PlayerStatistics& s) {
-    return {Duration(s.timePlayed),
+    return {GameDataUtils::GetDurationStr(s.timePlayed),
             GameDataUtils::getUnitOnePointString(s.lifetimeEarnings, 1),
             GameDataUtils::GetUnitLanguageFormat("IncomePerSecond", GameDataUtils::getUnitOnePointString(s.bestIncome, 1)),
             std::to_string(s.planesBought),

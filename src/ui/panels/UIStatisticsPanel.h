@@ -38,8 +38,6 @@ public:
 
     /// The rows' values of `stats`, in row order, in the current language.
     static std::array<std::string, kRows> Values(const PlayerStatistics& stats);
-    /// A time span as the panels write it: "2 d 3 h", "1 h 05 min", "4 min 10 s", "12 s".
-    static std::string Duration(std::int64_t seconds);
 
 private:
     void SetTexts();

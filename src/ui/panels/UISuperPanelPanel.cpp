@@ -21,7 +21,8 @@ void UISuperPanelPanel::OnShow(const std::string& /*type*/) {
     awardCount = gc ? GameController::InvestmentFactor(gc->GainOfflineEarn(300)) : BigInteger(0);
     if (awardText) awardText->text = GameDataUtils::getUnitOnePointString(awardCount, 0);
     if (titleText) titleText->text = GameDataUtils::GetUnitLanguageStr("Bonus");
-    if (adsButtonText) adsButtonText->text = GameDataUtils::GetUnitLanguageStr("Watch Ads");
+    if (adsButtonText)
+        adsButtonText->text = GameDataUtils::GetUnitLanguageFormat("AdAward", GameDataUtils::getUnitOnePointString(awardCount, 0));
     LoopAdsState("LoopSuperPlaneAdsState");
 }
 
