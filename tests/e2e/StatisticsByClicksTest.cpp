@@ -62,7 +62,8 @@ void BackToMap(WindowSession& s, const Shot& stats) {
     const Seen settings = s.WaitForChange(stats, kPanel, 0.2, "back-settings.png");
     ASSERT_TRUE(settings.met) << "the statistics stayed up";
     ASSERT_TRUE(s.Click(kClose.x, kClose.y));
-    const Seen map = s.WaitForChange(settings.shot, kPanel, 0.3, "back-map.png");
+    // The map moves on under the panels (planes, a monster): wait for the change, not for stillness.
+    const Seen map = s.WaitForShot("back-map.png", [&](const Shot& shot) { return testsupport::Difference(settings.shot, shot, kPanel) > 0.3; });
     ASSERT_TRUE(map.met) << "the settings stayed up";
 }
 
@@ -94,7 +95,7 @@ TEST(StatisticsByClicksTest, ThePanelOpensFromTheSettingsAndCountsAPlaneBought) 
     const Seen bought = s.WaitForChange(affordable.shot, Box{260, 440, 240, 80}, 0.02, "bought.png");
     ASSERT_TRUE(bought.met) << "the purchase changed nothing on the row";
     ASSERT_TRUE(s.Click(kPlaneClose.x, kPlaneClose.y));
-    const Seen closed = s.WaitForChange(bought.shot, kPanel, 0.3, "closed.png");
+    const Seen closed = s.WaitForShot("closed.png", [&](const Shot& shot) { return testsupport::Difference(bought.shot, shot, kPanel) > 0.3; });
     ASSERT_TRUE(closed.met) << "the plane panel stayed up";
 
     const Shot after = OpenStatistics(s, "statistics-after");
