@@ -119,6 +119,7 @@ protected:
         };
         add("TopPanelInfo", "the top bar");
         add("BottomPanelInfo", "the bottom bar");
+        add("TopPanelInfo/ActiveInfoObj/IncomeText", "the income figure");
         add("CenterInfo/DoubleProfitBuff", "the x2 coin");
         add("CenterInfo/DoubleProfitBuff/Text", "the x2 coin's label");
         add("CenterInfo/BuffAndInvest/SpeedBuff/Ring", "the speed offer");
