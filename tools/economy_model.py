@@ -43,7 +43,7 @@ import random
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONFIGS = os.path.join(ROOT, "data", "Configs")
 
-CITIES = ["Map0", "Map1", "Map2"]
+CITIES = ["Map0", "Map1", "Map2", "Map3", "Map4", "Map5", "Map6"]
 STEP = 0.02                 # physics step, seconds
 BASE_SPEED = 0.01           # per step
 SPEED_PER_LEVEL = 0.002     # per step and Speed level, visible flight
@@ -67,19 +67,17 @@ MONEY_SCALE = 100
 # x300 from a city's third tower to the next city's first, so that one fresh
 # plane of a new city earns about as much as a fully upgraded plane of the
 # previous one.
-BASE_PROFIT = [[b * MONEY_SCALE for b in row] for row in
-               [[100, 1000, 10000],
-                [3000000, 30000000, 300000000],
-                [90000000000, 900000000000, 9000000000000]]]
+BASE_PROFIT = [[100 * 3000 ** c * 10 ** k * MONEY_SCALE for k in range(3)] for c in range(len(CITIES))]
 
 # Profit multiplier of each Profit level 1..20: big early steps, then about
 # +20 % a level. The same figure is shown over the tower and credited.
 PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 40, 48, 58, 70, 85, 100]
 
 # User levels: city unlock, second tower, third tower.
-UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48)}
+UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (60, 67, 74),
+           "Map4": (84, 92, 100), "Map5": (110, 118, 126), "Map6": (136, 144, 152)}
 
-LEVEL_ROWS = 100
+LEVEL_ROWS = 400
 
 # Map0: (price of level 2, growth per level) of the Profit, Speed and Airline
 # tracks, and the plane price factor of each tower. Plane j of a tower
@@ -88,7 +86,7 @@ LEVEL_ROWS = 100
 # x (their base profit / Map0's) x CITY_PREMIUM: a bit dearer for what they pay.
 MAP0_COSTS = {"profit": (60 * MONEY_SCALE, 2.35), "speed": (90 * MONEY_SCALE, 2.3),
               "airline": (4000 * MONEY_SCALE, 2.0), "planes": (3, 30, 200)}
-CITY_PREMIUM = [1, 3, 9]
+CITY_PREMIUM = [1, 3, 18, 24, 32, 37, 45]
 PLANE_PRICE_GROWTH = 1.9
 
 # The level bonus is a share of the level's experience requirement (exact, so
@@ -96,7 +94,7 @@ PLANE_PRICE_GROWTH = 1.9
 BONUS_SHARE = Fraction(15, 100)
 
 # Investment steps: lifetime earnings thresholds and the multiplier (percent).
-INVEST_STEPS = 40
+INVEST_STEPS = 60
 
 
 def nice(x):
@@ -182,6 +180,8 @@ def design_tables():
         rows.append({"lifeTimeEarning": str(nice(threshold)), "ResetIncomePower": "%.1f" % powers[k]})
         threshold *= 10 if k < 12 else 100
     tables["resetProfitPower"] = rows
+
+    tables["UserLevelUpJson"] = level_rows(extend([int(r["Exp"]) for r in read_json("UserLevelUpJson")[1:]]))
     return tables
 
 
@@ -620,6 +620,7 @@ LEVEL_SCHEDULE = [(1, 0.0), (2, 0.3), (3, 0.8), (4, 1.5), (5, 2.5), (6, 4.0), (7
                   (48, 420), (60, 660), (70, 1000), (80, 1500), (100, 3000)]
 CALIBRATE_UP_TO = 60          # rows beyond follow EXP_TAIL_GROWTH
 EXP_TAIL_GROWTH = 1.12
+TAIL_FROM = 101               # --write keeps the shipped rows below this level and extends them
 
 
 def schedule_seconds():
@@ -655,7 +656,7 @@ def level_rows(exps):
 
 def extend(exps):
     """Rows beyond the calibrated ones grow by EXP_TAIL_GROWTH each."""
-    exps = exps[:CALIBRATE_UP_TO - 1]
+    exps = exps[:min(len(exps), TAIL_FROM - 1)]
     while len(exps) < LEVEL_ROWS - 1:
         exps.append(nice(exps[-1] * EXP_TAIL_GROWTH))
     return strictly_increasing(exps)

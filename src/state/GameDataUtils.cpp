@@ -231,7 +231,7 @@ void GameDataUtils::ResetToInitialValues() {
     maxBottomProfitButtonLevel = 20;
     maxBottomSpeedButtonLevel = 20;
     maxBottomAirlineButtonLevel = 21;
-    maxCityName = "Map2";
+    maxCityName = "Map6";
     maxStationCount = 3;
     poolManagerType = {"PlaneItem", "StationItem", "PlaneTrail", "StationMoneyText", "SuperPlane",
                        "MoneyEffect", "MoneySpecialEffect", "MonsterItem", "MissileItem"};

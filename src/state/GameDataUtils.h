@@ -106,7 +106,7 @@ public:
     /// Highest Airline level: 21, one more than the other two tracks.
     static inline std::int32_t maxBottomAirlineButtonLevel = 21;
     /// City at which the main screen reports a finished game.
-    static inline std::string maxCityName = "Map2";
+    static inline std::string maxCityName = "Map6";
     /// Tower slots per city, and plane types per tower.
     static inline std::int32_t maxStationCount = 3;
     /// Type keys of the object pools, by index.

@@ -25,7 +25,7 @@ using nlohmann::json;
 namespace {
 
 const fs::path kData = AIRPORT_SOURCE_DATA_DIR;
-const std::vector<std::string> kCities = {"Map0", "Map1", "Map2"};
+const std::vector<std::string> kCities = {"Map0", "Map1", "Map2", "Map3", "Map4", "Map5", "Map6"};
 const std::vector<std::string> kLanguageCodes = {"AR", "CN", "NED", "FR", "DE", "JP", "KR", "RU", "EN"};
 
 // Every text key the game asks GetUnitLanguageStr for.
@@ -165,7 +165,7 @@ TEST_F(ShippedTablesTest, ArrayTablesHoldJsonTextsAndTheUnlockTableJsonIntegers)
 
 // ---- Cities ----
 
-TEST_F(ShippedTablesTest, CitiesComeInOrderMap0Map1Map2InEveryPerCityTable) {
+TEST_F(ShippedTablesTest, CitiesComeInOrderMap0ToMap6InEveryPerCityTable) {
     ASSERT_TRUE(db_.LoadBottomButtonJson());
     EXPECT_EQ(*GameDataUtils::_cityNameDataList, kCities);
     EXPECT_EQ(kCities.back(), GameDataUtils::maxCityName);
@@ -310,7 +310,7 @@ TEST_F(ShippedTablesTest, ProfitMultipliersCoverEveryProfitLevelAndShowWhatTheyP
 TEST_F(ShippedTablesTest, LevelRowsRunFromOneWithRisingRequirementsAndABonus) {
     ASSERT_TRUE(db_.LoadTopUserLevelUpJson());
     const auto& rows = *GameDataUtils::_userLevelUpOriginData;
-    ASSERT_GE(rows.size(), 60u);
+    ASSERT_GT(rows.size(), 100u) << "the climb goes on past level 100";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].Lv, static_cast<int>(i) + 1);
         if (i == 0) continue;  // level 1 is where the player starts; its row is never read

@@ -231,7 +231,7 @@ TEST_F(GameDataUtilsTest, InitialValues) {
     EXPECT_EQ(G::maxBottomProfitButtonLevel, 20);
     EXPECT_EQ(G::maxBottomSpeedButtonLevel, 20);
     EXPECT_EQ(G::maxBottomAirlineButtonLevel, 21);  // one more than the other two tracks
-    EXPECT_EQ(G::maxCityName, "Map2");
+    EXPECT_EQ(G::maxCityName, "Map6");
     EXPECT_EQ(G::maxStationCount, 3);
     const std::array<std::string, 9> pools = {"PlaneItem", "StationItem", "PlaneTrail", "StationMoneyText",
                                               "SuperPlane", "MoneyEffect", "MoneySpecialEffect", "MonsterItem",

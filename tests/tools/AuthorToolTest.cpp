@@ -103,7 +103,7 @@ TEST_F(AuthorToolTest, RecoveryGivesBackTheShippedDesignSources) {
     PathAuthor::Folders folders{kShippedData, TempDir() / "design"};
     ASSERT_EQ(PathAuthor::Recover(folders, {}, false, out, err), 0) << err.str();
     auto recovered = FilesBelow(folders.design);
-    EXPECT_EQ(recovered, (std::vector<std::string>{"Map0.json", "Map1.json", "Map2.json"}));
+    EXPECT_EQ(recovered, (std::vector<std::string>{"Map0.json", "Map1.json", "Map2.json", "Map3.json", "Map4.json", "Map5.json", "Map6.json"}));
     for (const std::string& f : recovered) EXPECT_EQ(ReadAll(folders.design / f), ReadAll(kShippedData / "Design" / f)) << f;
     EXPECT_EQ(err.str(), "");
 }

@@ -3,6 +3,7 @@
 // city has its 21 station positions and monster routes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,7 +23,9 @@ using nlohmann::json;
 namespace {
 
 const fs::path kConfigs = fs::path(AIRPORT_SOURCE_DATA_DIR) / "Configs";
-const std::vector<std::string> kCities = {"Map0", "Map1", "Map2"};
+// Every city of the bottom-button table, in its order.
+std::vector<std::string> CityNames();
+const std::vector<std::string> kCities = CityNames();
 // Lines and routes stay inside this part of the 10.8 x 19.2 city, clear of the top and bottom bars.
 constexpr float kMinX = -4.6f, kMaxX = 4.6f, kMinY = -5.1f, kMaxY = 7.5f;
 
@@ -31,6 +34,13 @@ json Load(const fs::path& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return json::parse(ss.str());
+}
+
+std::vector<std::string> CityNames() {
+    std::vector<std::string> names;
+    for (const json& row : Load(kConfigs / "BottomButtonJson.json"))
+        if (std::find(names.begin(), names.end(), row["Map"]) == names.end()) names.push_back(row["Map"]);
+    return names;
 }
 
 std::vector<Vector2> Points(const json& arr) {

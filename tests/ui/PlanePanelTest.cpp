@@ -38,7 +38,7 @@ protected:
     static void Counts(int tower, std::vector<int> counts) { *Tower(tower).contentPlaneLevel = std::move(counts); }
     static void SetMoney(const BigInteger& m) { GameDataUtils::_userData.currentMoney = m; }
     static const BigInteger& Money() { return GameDataUtils::_userData.currentMoney; }
-    static BigInteger Plenty() { return BigInteger::Parse("1000000000000000000000000000"); }
+    static BigInteger Plenty() { return BigInteger::Parse("1" + std::string(60, '0')); }  // more than any price of any city
 };
 
 TEST_F(PlanePanelTest, EachRowShowsItsLockPriceCountAndMax) {
@@ -206,10 +206,12 @@ TEST_F(PlanePanelTest, TheCloseButtonGivesTheMapBackAndStopsTheButtonLoop) {
 namespace {
 
 TEST_F(PlanePanelTest, TheGamesLastPlaneMakesEveryLaterCloseOfferTheCrossPromotion) {
-    UnlockCities(3);
-    for (int k = 0; k < 3; ++k) (*Record(2).StationInfoList)[static_cast<std::size_t>(k)].isUnLock = true;
+    // The seventh city (index 6) holds the game's last plane.
+    UnlockCities(7);
+    for (int k = 0; k < 3; ++k) (*Record(6).StationInfoList)[static_cast<std::size_t>(k)].isUnLock = true;
     Begin();
-    ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCity, "Map2");
+    ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCity, "Map6");
+    ASSERT_EQ(GameDataUtils::_currentGameCityData.currentCityIndex, UIIncreasePlane_Platform::kGameEndCityIndex);
     // The cross-promotion panel, showing what it has without asking the native layer for a record.
     auto* cross = engine::GameObject::Create("UICrossExtensionPanel", CommonWorkFlow::UIBase::PanelManager::instance()->UITransform(), true);
     cross->AddComponent<UICrossExtensionPanel>()->isRequestAndroid = false;

@@ -1,4 +1,4 @@
-"""Ground, water and sky pictures of the three cities, 1080 x 1920 px (10.8 x 19.2 world units).
+"""Ground, water and sky pictures of the seven cities, 1080 x 1920 px (10.8 x 19.2 world units).
 
 The picture's centre is the city's origin, +y up: world (x, y) is pixel (540 + 100 x, 960 - 100 y).
 The tower clearings sit at the tower centres of data/Design/Map<i>.json (the mean of each
@@ -24,6 +24,10 @@ TOWERS = [
     [(-1.9, -1.85), (1.6, -1.85), (0.2, 1.3)],
     [(1.6, -1.85), (-1.9, -1.85), (0.2, 1.3)],
     [(1.6, -1.85), (-1.9, -1.85), (0.2, 1.3)],
+    [(-2.0, -2.6), (1.8, -2.3), (0.9, 2.3)],
+    [(-0.4, -3.4), (1.6, 0.0), (0.8, 3.2)],
+    [(1.7, -2.4), (-2.0, -1.9), (0.4, 1.7)],
+    [(0.3, -0.9), (-2.2, -3.1), (1.2, 3.0)],
 ]
 APRON_R = 150
 
@@ -447,6 +451,255 @@ def city2():
     return parts, defs, water, sky, sky_defs
 
 
+# --- City 3: autumn hills and a lake -------------------------------------------------------------
+
+def city3():
+    rnd = random.Random(5000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[3]]
+    parts = [rect(0, 0, W, H, 0, fill="#C9C46A")]
+    for _ in range(26):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        c = rnd.choice(("#D8C572", "#B9B45E", "#D3A85A"))
+        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 200), rnd.uniform(60, 140), 9, 0.2, rnd)), fill=c))
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    lake = (270, 480)
+    lake_pts = blob_points(lake[0], lake[1], 190, 120, 10, 0.12, rnd, 0.4)
+    lay.discs.append((lake[0], lake[1], 200))
+    brook = [(lake[0] + 150, lake[1] + 60), (520, 700), (470, 960), (620, 1180), (560, 1500), (660, 1990)]
+    bs = catmull(brook)
+    lay.paths.append((bs, 50))
+    parts += [path(smooth_d([(x + (x - lake[0]) * 0.1, y + (y - lake[1]) * 0.1) for x, y in lake_pts]), fill="#E2D49A"),
+              stroke_path(brook, 96, "#E2D49A"), stroke_path(brook, 70, "#4FA8D8"),
+              path(smooth_d(lake_pts), fill="#4FA8D8", stroke="#3C86B3", stroke_width="6")]
+    run = ((140, 1780), (700, 1860))
+    lay.paths.append(([run[0], run[1]], 50))
+    road_pts = [[towers[0], (520, 1250), towers[1]], [towers[1], (800, 900), towers[2], (700, -40)],
+                [towers[0], (-40, 1000)]]
+    for r in road_pts:
+        roads_between(r, lay, 40)
+        parts += [stroke_path(r, 46, "#9C7C55"), stroke_path(r, 36, "#C8A673"),
+                  stroke_path(r, 3, "#FFF2D0", "0.8", dash="18 18")]
+        for x, y, a in crossings(catmull(r), bs):
+            parts.append(g([rect(-60, -28, 120, 56, 6, fill="#8A5A34", stroke="#5E3B20", stroke_width="4")],
+                           transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1])
+    for x, y in towers:
+        parts += apron(x, y, "#D8D0C2", "#B3A790", "#FFD23F")
+    parts += scatter(lay, rnd, 14, 26, lambda x, y, r: house(x, y, r, roofs=("#C8553D", "#8E5B3A", "#E0A33A")))
+    leaves = (("#E8892C", "#F7C04A"), ("#C8452F", "#EE7A4A"), ("#E9B23A", "#FFE07A"), ("#8FA53F", "#B8CC5E"))
+    parts += scatter(lay, rnd, 95, 24, lambda x, y, r: round_tree(x, y, r, None, *r.choice(leaves)))
+    water = []
+    for _ in range(10):
+        a = rnd.uniform(0, 2 * math.pi)
+        rr = rnd.uniform(20, 110)
+        water.append(path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
+                          stroke_opacity="0.7", transform="translate(%s %s)" % (
+                              num(lake[0] + rr * math.cos(a)), num(lake[1] + 0.6 * rr * math.sin(a)))))
+    sky = [cloud(940, 200, 0.9, opacity="0.5"), cloud(100, 1200, 1.0, opacity="0.45"), cloud(980, 1640, 1.1, opacity="0.5")]
+    for _ in range(24):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        sky.append(ellipse(x, y, 7, 4, fill=rnd.choice(("#E8892C", "#C8452F", "#F7C04A")), fill_opacity="0.8",
+                           transform="rotate(%d %s %s)" % (rnd.randrange(180), num(x), num(y))))
+    return parts, "", water, sky, ""
+
+
+# --- City 4: tropical islands in a lagoon ---------------------------------------------------------
+
+def city4():
+    rnd = random.Random(6000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[4]]
+    parts = [rect(0, 0, W, H, 0, fill="#1F9FD6")]
+    for _ in range(20):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(100, 220), rnd.uniform(60, 140), 9, 0.2, rnd)),
+                          fill=rnd.choice(("#2AB3E2", "#1B8FC4")), fill_opacity="0.8"))
+    # One island under each tower, joined by a sand bar; a small islet with the runway.
+    islands = [(x, y, 250, 230) for x, y in towers] + [(880, 1080, 150, 330)]
+    land = []
+    for x, y, rx, ry in islands:
+        pts = blob_points(x, y, rx, ry, 11, 0.12, rnd, 0.2)
+        land.append(pts)
+        lay.discs.append((x, y, APRON_R + 10))
+    bar = [towers[0], (560, 1300), towers[1], (520, 900), towers[2]]
+    for pts in land:
+        parts.append(path(smooth_d([(x + (x - sum(p[0] for p in pts) / len(pts)) * 0.14,
+                                     y + (y - sum(p[1] for p in pts) / len(pts)) * 0.14) for x, y in pts]),
+                          fill="#6FD8EE"))
+    parts.append(stroke_path(bar, 150, "#6FD8EE"))
+    parts.append(stroke_path(bar, 90, "#F4E2AE"))
+    for pts in land:
+        parts.append(path(smooth_d(pts), fill="#F4E2AE", stroke="#E3CB8A", stroke_width="5"))
+    for (x, y, rx, ry), pts in zip(islands[:3], land):
+        parts.append(path(smooth_d(blob_points(x, y, rx * 0.72, ry * 0.72, 9, 0.15, rnd)), fill="#7CC95A"))
+    run = ((880, 850), (880, 1310))
+    lay.paths.append(([run[0], run[1]], 50))
+    roads_between(bar, lay, 40)
+    parts += [stroke_path(bar, 40, "#D9C48E"), stroke_path(bar, 32, "#EFE2BC")]
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1])
+    for x, y in towers:
+        parts += apron(x, y, "#EFE3C6", "#CDBB92", "#FFFFFF")
+    on_land = [(x, y, rx * 0.7, ry * 0.7) for x, y, rx, ry in islands[:3]]
+
+    def palm_on_land(x, y, r):
+        return palm_top(x, y, r)
+    for cx, cy, rx, ry in on_land:
+        parts += scatter(lay, rnd, 12, 26, palm_on_land, area=(cx - rx, cy - ry, cx + rx, cy + ry))
+        parts += scatter(lay, rnd, 3, 26, flat_house, area=(cx - rx, cy - ry, cx + rx, cy + ry))
+    water = []
+    for pts in land:
+        water.append(path(smooth_d(pts), fill="none", stroke="#FFFFFF", stroke_width="6", stroke_opacity="0.7",
+                          stroke_dasharray="30 22"))
+    for _ in range(26):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        if lay.free(x, y, 120):
+            water.append(path("M-22 0 Q-8 -9 0 0 Q8 -9 22 0", fill="none", stroke="#FFFFFF", stroke_width="5",
+                              stroke_linecap="round", stroke_opacity="0.55", transform="translate(%s %s)" % (num(x), num(y))))
+    sky = [cloud(100, 160, 0.9, opacity="0.55"), cloud(1000, 700, 1.0, opacity="0.5"), cloud(120, 1500, 0.8, opacity="0.5"),
+           cloud(960, 1840, 1.0, opacity="0.55")]
+    for x, y in ((300, 260), (340, 290), (760, 1560), (800, 1530)):
+        sky.append(path("M-14 -4 Q-7 -10 0 0 Q7 -10 14 -4", fill="none", stroke="#FFFFFF", stroke_width="4",
+                        stroke_linecap="round", transform="translate(%d %d)" % (x, y)))
+    return parts, "", water, sky, ""
+
+
+# --- City 5: red canyon and mesas ------------------------------------------------------------------
+
+def mesa(x, y, rnd):
+    rx, ry = rnd.uniform(50, 90), rnd.uniform(34, 60)
+    pts = blob_points(x, y, rx, ry, 8, 0.18, rnd)
+    return [path(smooth_d([(px_ + 10, py_ + 16) for px_, py_ in pts]), fill="#8C3F26", fill_opacity="0.45"),
+            path(smooth_d(pts), fill="#B8553A", stroke="#7C2E1F", stroke_width="4"),
+            path(smooth_d(blob_points(x - rx * 0.1, y - ry * 0.15, rx * 0.7, ry * 0.55, 8, 0.15, rnd)), fill="#D4794E")]
+
+
+def city5():
+    rnd = random.Random(7000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[5]]
+    parts = [rect(0, 0, W, H, 0, fill="#E3A064")]
+    for _ in range(24):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        rx, ry = rnd.uniform(120, 230), rnd.uniform(30, 60)
+        parts.append(g([ellipse(0, 0, rx, ry, fill=rnd.choice(("#D98E57", "#EDB27A", "#E7A46C")))],
+                       transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(rnd.uniform(-15, 15)))))
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    canyon = [(-60, 300), (200, 420), (380, 700), (300, 1000), (420, 1330), (760, 1480), (900, 1760), (1140, 1900)]
+    cs = catmull(canyon)
+    lay.paths.append((cs, 95))
+    parts += [stroke_path(canyon, 200, "#A04A2E"), stroke_path(canyon, 160, "#C26A42"),
+              stroke_path(canyon, 70, "#4FB3C9"), stroke_path(canyon, 30, "#8ED6E6", "0.7")]
+    run = ((640, 120), (1000, 420))
+    lay.paths.append(([run[0], run[1]], 50))
+    road_pts = [[towers[1], (520, 1150), towers[0]], [towers[0], (700, 900), towers[2], (820, 280)],
+                [towers[1], (-40, 1100)]]
+    for r in road_pts:
+        roads_between(r, lay, 40)
+        parts += [stroke_path(r, 46, "#8A6A50"), stroke_path(r, 38, "#B08A66"),
+                  stroke_path(r, 3, "#FFE08A", "0.9", dash="20 16")]
+        for x, y, a in crossings(catmull(r), cs):
+            parts.append(g([rect(-90, -30, 180, 60, 6, fill="#7A8290", stroke="#4D5462", stroke_width="4"),
+                            line(-84, -24, 84, -24, stroke="#C9CED8", stroke_width="4"),
+                            line(-84, 24, 84, 24, stroke="#C9CED8", stroke_width="4")],
+                           transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#8A6A50", "#6B503B")
+    for x, y in towers:
+        parts += apron(x, y, "#E2C3A2", "#BC9470", "#FFE08A")
+    parts += scatter(lay, rnd, 10, 80, mesa)
+    parts += scatter(lay, rnd, 10, 26, flat_house)
+    parts += scatter(lay, rnd, 30, 18, cactus)
+    parts += scatter(lay, rnd, 30, 20, rock)
+    water = []
+    for i in range(6, len(cs) - 6, 6):
+        x, y = cs[i]
+        water.append(path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
+                          stroke_opacity="0.75", transform="translate(%s %s) rotate(%s)" % (
+                              num(x + rnd.uniform(-15, 15)), num(y), num(rnd.uniform(-30, 30)))))
+    sky_defs = linear("dust", 0, 0, 1, 1, [(0, "#FF8A4A", 0.3), (0.3, "#FF8A4A", 0.0), (0.7, "#FF8A4A", 0.0),
+                                           (1, "#FF8A4A", 0.3)])
+    sky = [rect(0, 0, W, H, 0, fill="url(#dust)"), cloud(960, 1000, 0.7, opacity="0.35")]
+    for x, y in ((200, 220), (236, 246), (860, 1620)):
+        sky.append(path("M-16 -4 Q-8 -12 0 0 Q8 -12 16 -4", fill="none", stroke="#5A3322", stroke_width="4",
+                        stroke_linecap="round", transform="translate(%d %d)" % (x, y)))
+    return parts, "", water, sky, sky_defs
+
+
+# --- City 6: a city at night ----------------------------------------------------------------------
+
+def night_block(x, y, rnd):
+    w, h = rnd.uniform(60, 96), rnd.uniform(50, 80)
+    roof = rnd.choice(("#3C4468", "#454E78", "#343B5C"))
+    parts = [rect(x - w / 2 + 8, y - h / 2 + 10, w, h, 4, fill="#0A0E1F", fill_opacity="0.5"),
+             rect(x - w / 2, y - h / 2, w, h, 4, fill=roof, stroke="#1E2440", stroke_width="3")]
+    for i in range(int((w - 12) // 14)):
+        for j in range(int((h - 12) // 14)):
+            if rnd.random() < 0.55:
+                parts.append(rect(x - w / 2 + 8 + i * 14, y - h / 2 + 8 + j * 14, 8, 7, 1,
+                                  fill=rnd.choice(("#FFE066", "#FFF6C8", "#5CF2FF", "#FF9ED0"))))
+    return parts
+
+
+def city6():
+    rnd = random.Random(8000)
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[6]]
+    defs = radial("glow", 0.5, 0.5, 0.5, [(0, "#FFE27A", 0.7), (1, "#FFE27A", 0.0)]) + \
+        radial("neon", 0.5, 0.5, 0.5, [(0, "#FF4FA3", 0.6), (1, "#FF4FA3", 0.0)])
+    parts = [rect(0, 0, W, H, 0, fill="#2A3050")]
+    for _ in range(18):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 190), rnd.uniform(50, 120), 9, 0.2, rnd)),
+                          fill=rnd.choice(("#313858", "#262B48"))))
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    harbour = [(-60, 1620), (260, 1560), (560, 1640), (820, 1580), (1140, 1640)]
+    hs = catmull(harbour)
+    lay.paths.append((hs, 90))
+    parts += [stroke_path(harbour, 200, "#1A2A4A"), stroke_path(harbour, 170, "#173F66")]
+    # Avenues on a grid, lit on both sides.
+    avenues = [[(-40, 330), (1120, 330)], [(-40, 1240), (1120, 1240)], [(330, -40), (330, 1480)], [(760, -40), (760, 1480)]]
+    lamps = []
+    for r in avenues:
+        roads_between(r, lay, 50)
+        parts += [stroke_path(r, 60, "#1C2138"), stroke_path(r, 50, "#394062"),
+                  stroke_path(r, 3, "#FFE066", "0.8", dash="24 18")]
+        (x1, y1), (x2, y2) = r
+        n = int(math.hypot(x2 - x1, y2 - y1) // 130)
+        for i in range(1, n):
+            x, y = x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n
+            nx, ny = (0, 36) if y1 == y2 else (36, 0)
+            for sgn in (1, -1):
+                lx, ly = x + sgn * nx, y + sgn * ny
+                if all(math.hypot(lx - tx, ly - ty) > APRON_R + 20 for tx, ty in towers):
+                    lamps.append((lx, ly))
+    run = ((90, 1380), (660, 1380))
+    lay.paths.append(([run[0], run[1]], 50))
+    parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#394062", "#22273F", "#5CF2FF")
+    for x, y in towers:
+        parts += apron(x, y, "#5A6282", "#3F4666", "#5CF2FF")
+    parts += scatter(lay, rnd, 34, 52, night_block)
+    parts += scatter(lay, rnd, 20, 20, lambda x, y, r: round_tree(x, y, r, None, "#2E7F6A", "#4FA88C"))
+    for x, y in lamps:
+        parts += [circle(x, y, 30, fill="url(#glow)"), circle(x, y, 5, fill="#FFF4C2")]
+    for x, y in ((540, 330), (330, 1240), (760, 1240), (760, 330)):
+        parts.append(circle(x, y, 60, fill="url(#neon)"))
+    water = []
+    for _ in range(30):
+        i = rnd.randrange(3, len(hs) - 3)
+        x, y = hs[i]
+        water.append(rect(x + rnd.uniform(-40, 40), y + rnd.uniform(-60, 60), rnd.uniform(14, 40), 3, 1,
+                          fill=rnd.choice(("#FFE066", "#FF9ED0", "#5CF2FF")), fill_opacity="0.7"))
+    sky_defs = radial("night6", 0.5, 0.5, 0.75, [(0, "#070B24", 0.0), (0.5, "#070B24", 0.05), (1, "#070B24", 0.6)])
+    sky = [rect(0, 0, W, H, 0, fill="url(#night6)")]
+    for _ in range(90):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        sky.append(circle(x, y, rnd.uniform(1.5, 3.5), fill="#FFFFFF", fill_opacity=num(rnd.uniform(0.4, 0.85))))
+    return parts, defs, water, sky, sky_defs
+
+
 def map_lock():
     rnd = random.Random(4000)
     parts = [rect(0, 0, W, H, 0, fill="#DCE8F8", fill_opacity="0.7")]
@@ -458,7 +711,7 @@ def map_lock():
 
 
 def build(sheet):
-    for i, fn in enumerate((city0, city1, city2)):
+    for i, fn in enumerate((city0, city1, city2, city3, city4, city5, city6)):
         ground, defs, water, sky, sky_defs = fn()
         sheet.write("City%d_Ground" % i, W, H, ground, defs)
         sheet.write("City%d_Water" % i, W, H, water)

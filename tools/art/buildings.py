@@ -27,7 +27,28 @@ CITY_STYLE = [
     dict(wall="#8DA2C8", wall_dark="#6A7EA6", roof="#F7FAFF", roof_dark="#C6D4EA", glass="#FFD966",
          glass_hi="#FFF4C2", cab="#7FE3FF", deco="pine", pad="#B7C5DA", pad_edge="#8C9DB9",
          mark="#FFE37A", drift="#FFFFFF"),
+    # City 3: autumn lakeside, brick walls, red roofs, amber trees.
+    dict(wall="#F2E2CC", wall_dark="#D4B894", roof="#C8553D", roof_dark="#973C2A", glass="#6BA8D6",
+         glass_hi="#D2EBFF", cab="#6BA8D6", deco="bush", leaf="#E8892C", leaf_hi="#F7C04A", pad="#D8D0C2",
+         pad_edge="#B3A790", mark="#FFD23F", drift="#E8892C"),
+    # City 4: tropical islands, white walls, turquoise roofs, palms in the sand.
+    dict(wall="#FFFFFF", wall_dark="#D6E4EC", roof="#2CC4C0", roof_dark="#1C8F8C", glass="#49A7E8",
+         glass_hi="#CFF0FF", cab="#49A7E8", deco="palm", pad="#EFE3C6", pad_edge="#CDBB92",
+         mark="#FFFFFF", drift="#F7E7B8"),
+    # City 5: red canyon, adobe walls, clay domes, sage scrub.
+    dict(wall="#EDB98A", wall_dark="#C98A5A", roof="#A8432E", roof_dark="#7C2E1F", glass="#3FA7B8",
+         glass_hi="#C4F2F7", cab="#3FA7B8", deco="bush", leaf="#8FA36A", leaf_hi="#B9C98E", pad="#E2C3A2",
+         pad_edge="#BC9470", mark="#FFE08A", drift="#D99A66", domes=True),
+    # City 6: city at night, dark glass walls, neon roofs, lit windows.
+    dict(wall="#4A5278", wall_dark="#363D5E", roof="#FF4FA3", roof_dark="#C2307A", glass="#FFE066",
+         glass_hi="#FFF6C8", cab="#5CF2FF", deco="bush", leaf="#2E8F74", leaf_hi="#5CF2FF", pad="#5A6282",
+         pad_edge="#3F4666", mark="#5CF2FF", drift=None, lamps=True, glow="#FF4FA3"),
 ]
+
+
+def _has(st, key, c, old_city):
+    """A look of the first three cities by their index, of the later ones by their style."""
+    return st.get(key, False) or c == old_city
 
 TOWER_SIZE = [(190, 200), (220, 240), (250, 280)]
 
@@ -101,13 +122,13 @@ def _flag(x, y_base, h, livery):
     ]
 
 
-def _deco(kind, x, y, size, rnd):
+def _deco(kind, x, y, size, rnd, leaf="#5DBB4B", leaf_hi="#8EDB6A"):
     """A bush, palm or snowy pine standing at (x, y)."""
     if kind == "bush":
         pts = blob_points(x, y - size * 0.45, size * 0.55, size * 0.45, 9, 0.12, rnd)
         return [ellipse(x, y, size * 0.5, size * 0.16, fill="#000000", fill_opacity="0.15"),
-                path(smooth_d(pts), fill="#5DBB4B", stroke=OUTLINE, stroke_width="2.5"),
-                ellipse(x - size * 0.15, y - size * 0.6, size * 0.2, size * 0.13, fill="#8EDB6A")]
+                path(smooth_d(pts), fill=leaf, stroke=OUTLINE, stroke_width="2.5"),
+                ellipse(x - size * 0.15, y - size * 0.6, size * 0.2, size * 0.13, fill=leaf_hi)]
     if kind == "palm":
         size *= 1.25
         top = y - size * 1.3
@@ -177,7 +198,7 @@ def tower(c, t):
     # Door of the main hall.
     parts.append(rect(cx - 10, ground - 20, 20, 20, 3, fill=darker(st["glass"], 0.3), stroke=OUTLINE,
                       stroke_width="2.5"))
-    if c == 1:
+    if _has(st, "domes", c, 1):
         # Domes on the desert terminals.
         if t == 2:
             domes = [(4 + wing_w / 2, wing_top + 4), (w - 4 - wing_w / 2, wing_top + 4)]
@@ -199,14 +220,14 @@ def tower(c, t):
         parts.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (ax0 + 8, main_top, cx - 10, main_top - 22, cx, main_top - 20),
                           fill="none", stroke=st["glass_hi"], stroke_width="3", stroke_linecap="round"))
         parts += _flag(14, ground - 4, 70, livery) + _flag(w - 32, ground - 4, 70, livery)
-    if t >= 1 and not (c == 1 and t == 2):
+    if t >= 1 and not (_has(st, "domes", c, 1) and t == 2):
         parts += _radar(22 if t == 1 else 44, ground - front_h * 0.72 - roof_d * 0.8 + 4, st)
     # Plants or trees at the foot of the building.
     spots = [(cx - main_w / 2 - 2, ground + 4), (w - 16, ground + 6)] if t == 0 else \
         [(20, ground + 8), (w - 20, ground + 8), (cx - main_w / 2 - 4, ground + 10)]
     for x, y in spots:
-        parts += _deco(st["deco"], x, y, [22, 26, 28][t], rnd)
-    if c == 2:
+        parts += _deco(st["deco"], x, y, [22, 26, 28][t], rnd, st.get("leaf", "#5DBB4B"), st.get("leaf_hi", "#8EDB6A"))
+    if _has(st, "lamps", c, 2):
         # Lamp glows in the snowy night.
         for x in (cx - main_w / 2 + 12, cx + main_w / 2 - 12):
             parts.append(circle(x, ground - front_h + 4, 9, fill="#FFE27A", fill_opacity="0.35"))
@@ -238,7 +259,7 @@ def station(c, t):
               path("M%d %d L%d %d L%d %d" % (cx - 4.5, cy + 11, cx, cy + 5.5, cx + 4.5, cy + 11), fill="none",
                    stroke="#FFFFFF", stroke_width="3", stroke_linecap="round", stroke_linejoin="round")]
     if t == 2:
-        glow = "#7FE3FF" if c == 2 else livery
+        glow = "#7FE3FF" if c == 2 else st.get("glow", livery)
         for i in range(6):
             a = math.radians(-90 + 30 + i * 60)
             x, y = cx + 41 * math.cos(a), cy + 41 * math.sin(a)
@@ -248,7 +269,7 @@ def station(c, t):
 
 
 def build(sheet):
-    for c in range(3):
+    for c in range(len(CITY_STYLE)):
         for t in range(3):
             i = 3 * c + t
             w, h, parts = tower(c, t)

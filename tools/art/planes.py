@@ -12,8 +12,8 @@ OUTLINE = "#23324D"
 # Livery per tower: the wings, tailplane and engine bands.
 TOWER_LIVERY = ["#3D9BF0", "#FF8F1F", "#EE4B5A"]
 # Per city: fuselage colour and the accent of fin, roof stripe and wing tips.
-CITY_BODY = ["#FFFFFF", "#FFF3D6", "#E4EEFF"]
-CITY_ACCENT = ["#FFD23F", "#21C2B0", "#B86BFF"]
+CITY_BODY = ["#FFFFFF", "#FFF3D6", "#E4EEFF", "#FFF0E0", "#F2FFFD", "#FBE8DA", "#E9E6FF"]
+CITY_ACCENT = ["#FFD23F", "#21C2B0", "#B86BFF", "#E8572C", "#FF7FA8", "#3E9E6B", "#5CF2FF"]
 # Pixel size per plane type: light single, twin turboprop, four-engine jet.
 TYPE_SIZE = [60, 76, 100]
 GLASS = "#2E5C8C"
@@ -145,7 +145,7 @@ def scaled(parts, size):
 
 
 def build(planes_sheet, ui_sheet):
-    for c in range(3):
+    for c in range(len(CITY_BODY)):
         for t in range(3):
             for k in range(3):
                 size = TYPE_SIZE[k]

@@ -108,10 +108,8 @@ void UIIncreasePlane_Platform::UpdateItemPrice(const std::string& /*key*/, CEven
     const int bought = Bought(payload->stationID, payload->planeType);
     SetRowPrice(*planeInfoItemArray[static_cast<std::size_t>(payload->planeType)], payload->planeType, bought);
     if (bought > 2) {
-        // The very last plane of the game: closing the panel offers the cross-promotion from now on.
-        const auto& cities = GameDataUtils::_cityNameDataList;
-        const int lastCity = cities ? static_cast<int>(cities->size()) - 1 : -1;
-        if (GameDataUtils::_currentGameCityData.currentCityIndex == lastCity && payload->stationID == 2 && payload->planeType == 2)
+        // The last plane of the seventh city's last tower: closing the panel offers the cross-promotion from now on.
+        if (GameDataUtils::_currentGameCityData.currentCityIndex == kGameEndCityIndex && payload->stationID == 2 && payload->planeType == 2)
             isShowGameEndPanel = true;
     }
     if (payload->ItemID >= 0 && payload->ItemID < static_cast<int>(planeInfoItemArray.size()))

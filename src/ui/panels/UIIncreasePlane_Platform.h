@@ -24,6 +24,9 @@ class UIIncreasePlane_Platform : public CommonWorkFlow::UIBase::BaseView {
 public:
     ~UIIncreasePlane_Platform() override;
 
+    /// The city whose last plane ends the game: the seventh.
+    static constexpr int kGameEndCityIndex = 6;
+
     engine::Button* closeButton = nullptr;            ///< "BG/CloseButton"
     std::vector<PlaneInfoItem*> planeInfoItemArray;   ///< the rows below "Content", in order
     engine::Text* titleText = nullptr;                ///< "BG/TitleText"
