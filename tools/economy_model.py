@@ -67,7 +67,7 @@ MONEY_SCALE = 100
 # x300 from a city's third tower to the next city's first, so that one fresh
 # plane of a new city earns about as much as a fully upgraded plane of the
 # previous one.
-BASE_PROFIT = [[100 * 3000 ** c * 10 ** k * MONEY_SCALE for k in range(3)] for c in range(len(CITIES))]
+BASE_PROFIT = [[100 * 30000 ** c * 10 ** k * MONEY_SCALE for k in range(3)] for c in range(len(CITIES))]
 
 # Profit multiplier of each Profit level 1..20: big early steps, then about
 # +20 % a level. The same figure is shown over the tower and credited.

@@ -101,8 +101,8 @@ TEST_F(LoadingSceneTest, EveryPercentageOncePerFrameAndEachStepOnItsOwnFrame) {
     EXPECT_EQ(stateAt[30], stateAt[20]);
     EXPECT_EQ(stateAt[40], "pools=8 lang=0 cities=0 player=0");
     EXPECT_EQ(stateAt[50], "pools=9 lang=1 cities=0 player=0");
-    EXPECT_EQ(stateAt[60], "pools=9 lang=1 cities=3 player=0");
-    EXPECT_EQ(stateAt[70], "pools=9 lang=1 cities=3 player=3");
+    EXPECT_EQ(stateAt[60], "pools=9 lang=1 cities=7 player=0");
+    EXPECT_EQ(stateAt[70], "pools=9 lang=1 cities=7 player=7");
     EXPECT_EQ(stateAt[100], stateAt[70]);
     ASSERT_NE(PoolManager::_ins, nullptr);
     EXPECT_EQ(PoolManager::_ins->PoolObjKeyName,

@@ -534,10 +534,8 @@ TEST_F(ProgressPanelsTest, TheResetRestartsTheCitiesAndKeepsTheLongLivedProgress
     EXPECT_FALSE(Tower(1).isUnLock);
     EXPECT_EQ(*Tower(1).contentPlaneLevel, (std::vector<std::int32_t>{0, 0, 0}));
     const auto& cities = *GameDataUtils::_gameCityDataList;  // a new list
-    ASSERT_EQ(cities.size(), 3u);
-    EXPECT_TRUE(cities[0].UnLock);
-    EXPECT_FALSE(cities[1].UnLock);
-    EXPECT_FALSE(cities[2].UnLock);
+    ASSERT_EQ(cities.size(), GameDataUtils::_cityNameDataList->size());
+    for (std::size_t i = 0; i < cities.size(); ++i) EXPECT_EQ(cities[i].UnLock, i == 0) << cities[i].currentCity;
     EXPECT_EQ(Planes("Map0", 1).size(), 0u);
     EXPECT_EQ(investEvents, 1) << "the main screen plays its transition";
     // Kept: lifetime earnings, the new multiplier, one more reset, the guide and invest-button flags.

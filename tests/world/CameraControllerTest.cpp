@@ -47,7 +47,7 @@ protected:
 
 TEST_F(CameraControllerTest, TheLastOpenCityIsWhereTheCameraStarts) {
     Start(2);
-    EXPECT_EQ(cam->mapTransforms.size(), 3u);
+    EXPECT_EQ(cam->mapTransforms.size(), 7u);
     EXPECT_EQ(cam->currentLevel, 1);
     EXPECT_EQ(cam->vec2Distance, (engine::Vector2{2.0f, 2.4f}));
     EXPECT_FLOAT_EQ(cam->moveSpeed, 0.07f);
@@ -93,8 +93,8 @@ TEST_F(CameraControllerTest, HorizontalDragsStayWithinTheBand) {
 }
 
 TEST_F(CameraControllerTest, TheLastCityNeverArmsANextCity) {
-    Start(3);
-    ASSERT_EQ(cam->currentLevel, 2);
+    Start(7);
+    ASSERT_EQ(cam->currentLevel, 6);
     Drag({540, 1800}, {0, -15}, 120);
     EXPECT_FALSE(cam->isNext);
     EXPECT_FLOAT_EQ(cam->moveSpeed, cam->SlowSpeed()) << "vertical drags above the edge stay stiff";

@@ -45,15 +45,16 @@ TEST_F(MapRootTest, TheStartCityIsTheLastOpenOneOfTheUnbrokenRunFromTheFirst) {
 
 TEST_F(MapRootTest, EachCityObjectIsRegisteredUnderTheCityNameOfItsPosition) {
     StartGame();
-    ASSERT_EQ(root->_planeController.size(), 3u);
+    ASSERT_EQ(root->_planeController.size(), 7u);
     const auto& children = root->transform()->children();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const std::string name = (*GameDataUtils::_cityNameDataList)[static_cast<std::size_t>(i)];
         EXPECT_EQ(root->_planeController.at(name)->transform(), children[static_cast<std::size_t>(i)]);
         EXPECT_EQ(City(name)->CityName(), name);
     }
     EXPECT_LT(CityY("Map0"), CityY("Map1"));
-    EXPECT_LT(CityY("Map1"), CityY("Map2")) << "a column, the first city lowest";
+    for (int i = 1; i < 7; ++i)
+        EXPECT_LT(CityY("Map" + std::to_string(i - 1)), CityY("Map" + std::to_string(i))) << "a column, the first city lowest";
     engine::LogCapture log;
     EXPECT_EQ(root->ControllerOf("Map9"), nullptr);
     EXPECT_EQ(log.Count("no city controller for Map9"), 1);
