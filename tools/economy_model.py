@@ -123,7 +123,17 @@ def strictly_increasing(values):
     return out
 
 
+def _tuning_overrides():
+    """AIRPORT_TUNING='{"premium": [...], "tail": 1.3, "unlocks": {...}}' replaces the formulas' figures (for trials)."""
+    global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS
+    t = json.loads(os.environ.get("AIRPORT_TUNING", "{}"))
+    CITY_PREMIUM = t.get("premium", CITY_PREMIUM)
+    EXP_TAIL_GROWTH = t.get("tail", EXP_TAIL_GROWTH)
+    UNLOCKS = {k: tuple(v) for k, v in t.get("unlocks", UNLOCKS).items()}
+
+
 def design_tables():
+    _tuning_overrides()
     tables = {}
     rows = []
     for c, city in enumerate(CITIES):
@@ -187,7 +197,7 @@ def design_tables():
 
 def write_tables(tables):
     for name, rows in tables.items():
-        path = os.path.join(CONFIGS, name + ".json")
+        path = os.path.join(os.environ.get("AIRPORT_CONFIGS", CONFIGS), name + ".json")
         with open(path, "w", encoding="utf-8") as f:
             f.write("[\n")
             f.write(",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows))
@@ -620,7 +630,7 @@ LEVEL_SCHEDULE = [(1, 0.0), (2, 0.3), (3, 0.8), (4, 1.5), (5, 2.5), (6, 4.0), (7
                   (48, 420), (60, 660), (70, 1000), (80, 1500), (100, 3000)]
 CALIBRATE_UP_TO = 60          # rows beyond follow EXP_TAIL_GROWTH
 EXP_TAIL_GROWTH = 1.12
-TAIL_FROM = 101               # --write keeps the shipped rows below this level and extends them
+TAIL_FROM = 61                # --write keeps the shipped rows below this level and extends them
 
 
 def schedule_seconds():

@@ -5,7 +5,8 @@
 
 const std::vector<std::string>& BalanceReport::Columns() {
     static const std::vector<std::string> columns = {"minute", "money", "level", "experience", "cities", "towers", "airline_steps",
-                                                     "planes", "boosts", "resets", "money_per_minute", "multiplier", "city"};
+                                                     "planes", "boosts", "resets", "money_per_minute", "multiplier", "city",
+                                                     "purchases"};
     return columns;
 }
 
@@ -21,7 +22,7 @@ std::string BalanceReport::RowLine(const MinuteRow& row) {
     return std::to_string(row.minute) + "," + g.money.ToString() + "," + std::to_string(g.level) + "," + g.experience.ToString() + "," +
            std::to_string(g.Cities()) + "," + std::to_string(g.Towers()) + "," + std::to_string(g.AirlineSteps()) + "," +
            std::to_string(g.Planes()) + "," + std::to_string(g.boosts) + "," + std::to_string(g.resets) + "," + row.earned.ToString() +
-           "," + std::to_string(static_cast<long>(g.multiplier + 0.5f)) + "," + g.current;
+           "," + std::to_string(static_cast<long>(g.multiplier + 0.5f)) + "," + g.current + "," + std::to_string(g.Purchases());
 }
 
 void BalanceReport::WriteRows(std::ostream& out, const std::vector<MinuteRow>& rows) {

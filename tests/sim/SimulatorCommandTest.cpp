@@ -85,18 +85,21 @@ TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMileston
     ASSERT_EQ(run.status, 0) << run.output;
     const auto rows = Lines(Read(Report("r")));
     ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0], "minute,money,level,experience,cities,towers,airline_steps,planes,boosts,resets,money_per_minute,multiplier,city");
+    EXPECT_EQ(rows[0],
+              "minute,money,level,experience,cities,towers,airline_steps,planes,boosts,resets,money_per_minute,multiplier,city,purchases");
     EXPECT_EQ(Fields(rows[0]), BalanceReport::Columns());
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto f = Fields(rows[i]);
         ASSERT_EQ(f.size(), BalanceReport::Columns().size()) << rows[i];
         EXPECT_EQ(f[0], std::to_string(i));
-        for (std::size_t k = 0; k + 1 < f.size(); ++k) EXPECT_TRUE(Digits(f[k])) << BalanceReport::Columns()[k] << " in " << rows[i];
+        for (std::size_t k = 0; k < f.size(); ++k)
+            if (k != 12) EXPECT_TRUE(Digits(f[k])) << BalanceReport::Columns()[k] << " in " << rows[i];
         EXPECT_EQ(f[4], "1") << "one city";
         EXPECT_EQ(f[9], "0") << "no reset";
         EXPECT_EQ(f[11], "100") << "no multiplier yet";
         EXPECT_EQ(f[12], "Map0");
         EXPECT_NE(f[10], "0") << "planes earn every minute";
+        if (i > 1) EXPECT_GE(std::stoi(f[13]), std::stoi(Fields(rows[i - 1])[13])) << "the greedy player keeps buying";
     }
     const auto marks = Lines(Read(Milestones("r")));
     ASSERT_GE(marks.size(), 3u);

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Milestone table of the balance simulator's reports, as Markdown, with the spread over seeds.
+
+    python3 tools/balance_table.py DIR SHIPPED_SEED SEED...
+
+DIR holds PLAYER_SEED.csv and PLAYER_SEED.milestones.csv for the players idle, greedy, ads and
+prestige (scripts/plot-balance --keep DIR writes them). A cell is the time of the shipped seed;
+in brackets the earliest and latest over all seeds when they are more than a minute apart, and
+how many seeds reached it when not all did. "—" is a milestone not reached. Standard library only.
+"""
+import csv
+import os
+import sys
+
+PLAYERS = ["idle", "greedy", "ads", "prestige"]
+MILESTONES = [
+    ("first upgrade", None), ("money 5K", None), ("money 500K", "the design's 5000"), ("level 2", None),
+    ("Map0 tower 2", None), ("Map0 tower 3", None), ("Map1 unlocked", None), ("Map1 tower 3", None),
+    ("Map2 unlocked", None), ("Map2 tower 3", None), ("Map3 unlocked", None), ("Map3 tower 3", None),
+    ("Map4 unlocked", None), ("Map4 tower 3", None), ("Map5 unlocked", None), ("Map5 tower 3", None),
+    ("Map6 unlocked", None), ("Map6 tower 3", None), ("money 1aa", "10^15"), ("reset 1", "the first reset"),
+    ("end of the content", None),
+]
+
+
+def clock(s):
+    s = int(s)
+    return "%d:%02d:%02d" % (s // 3600, s // 60 % 60, s % 60)
+
+
+def short(s):
+    s = int(s)
+    return "%d:%02d" % (s // 3600, s // 60 % 60) if s >= 3600 else "%d:%02d" % (s // 60, s % 60)
+
+
+def read_marks(path):
+    out = {}
+    with open(path, newline="") as f:
+        for row in csv.DictReader(f):
+            out.setdefault(row["milestone"], float(row["seconds"]))
+    return out
+
+
+def read_rows(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def longest_wait(rows, hours=24):
+    """Minutes of the longest run of report minutes without a purchase (the count changes with each)."""
+    best = run = 0
+    last = None
+    for r in rows:
+        if int(r["minute"]) > hours * 60:
+            break
+        n = int(r["purchases"]) + 1000 * int(r["resets"])
+        run = 0 if n != last else run + 1
+        last = n
+        best = max(best, run)
+    return best
+
+
+def spread_cell(shipped, values, seeds):
+    reached = [v for v in values if v is not None]
+    text = clock(shipped) if shipped is not None else "—"
+    notes = []
+    if reached and max(reached) - min(reached) > 60:
+        notes.append("%s–%s" % (short(min(reached)), short(max(reached))))
+    if 0 < len(reached) < seeds:
+        notes.append("%d of %d seeds" % (len(reached), seeds))
+    return text + (" (" + ", ".join(notes) + ")" if notes else "")
+
+
+def number_cell(shipped, values):
+    lo, hi = min(values), max(values)
+    return str(shipped) + (" (%d–%d)" % (lo, hi) if lo != hi else "")
+
+
+def main():
+    folder, shipped, seeds = sys.argv[1], sys.argv[2], sys.argv[2:]
+    seeds = list(dict.fromkeys(seeds))
+    marks = {(p, s): read_marks(os.path.join(folder, "%s_%s.milestones.csv" % (p, s))) for p in PLAYERS for s in seeds}
+    rows = {(p, s): read_rows(os.path.join(folder, "%s_%s.csv" % (p, s))) for p in PLAYERS for s in seeds}
+    hours = max(len(r) for r in rows.values()) // 60
+    print("| milestone | " + " | ".join(PLAYERS) + " |")
+    print("|---|" + "---|" * len(PLAYERS))
+    for name, note in MILESTONES:
+        cells = [spread_cell(marks[(p, shipped)].get(name), [marks[(p, s)].get(name) for s in seeds], len(seeds))
+                 for p in PLAYERS]
+        if all(c == "—" for c in cells):
+            continue
+        print("| %s | %s |" % (name + (" (%s)" % note if note else ""), " | ".join(cells)))
+
+    def at(r, minute, col):
+        return int(r[min(minute, len(r)) - 1][col])
+    for label, minute in (("level after 24 hours", 24 * 60), ("level after %d days" % (hours // 24), hours * 60)):
+        print("| %s | %s |" % (label, " | ".join(number_cell(at(rows[(p, shipped)], minute, "level"),
+                                                            [at(rows[(p, s)], minute, "level") for s in seeds])
+                                                for p in PLAYERS)))
+    print("| resets in %d days | %s |" % (hours // 24, " | ".join(
+        number_cell(at(rows[(p, shipped)], hours * 60, "resets"), [at(rows[(p, s)], hours * 60, "resets") for s in seeds])
+        for p in PLAYERS)))
+    print("| longest wait for a purchase in the first day, minutes | %s |" % " | ".join(
+        "—" if p == "idle" else number_cell(longest_wait(rows[(p, shipped)]), [longest_wait(rows[(p, s)]) for s in seeds])
+        for p in PLAYERS))
+
+
+if __name__ == "__main__":
+    main()
