@@ -3,6 +3,8 @@
 // starts and says what happened (progress restored, or a new game), in its log and on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -62,8 +64,9 @@ struct DamageCase {
 };
 
 /// Every kind of damage: cuts, flipped header bits, the schema number, files of one byte, a renamed
-/// or foreign table, zeroed pages, garbage. The played store has three 4096-byte pages: the header
-/// with the table list, the table and its key index.
+/// or foreign table, zeroed pages, garbage. The played store's first three 4096-byte pages are the
+/// header with the table list, the table and its key index; the saved game's text may run on over
+/// overflow pages, whose damage is the saved game's (a broken document), not the store's.
 std::vector<DamageCase> DamageCases() {
     std::vector<DamageCase> cases;
     auto write = [](std::string bytes) { return [bytes](const fs::path& d) { WriteFile(d / "prefs.sqlite3", bytes); }; };
@@ -93,7 +96,7 @@ std::vector<DamageCase> DamageCases() {
     for (unsigned seed = 1; seed <= 6; ++seed)
         cases.push_back({"random pages zeroed, seed " + std::to_string(seed), write(Edited([seed](std::string& b) {
                              std::mt19937 gen(seed);
-                             const std::size_t pages = b.size() / 4096;
+                             const std::size_t pages = std::min<std::size_t>(b.size() / 4096, 3);
                              for (std::size_t n = 0, count = 1 + gen() % 2; n < count; ++n)
                                  std::fill_n(b.begin() + static_cast<std::ptrdiff_t>((gen() % pages) * 4096), 4096, '\0');
                          }))});
@@ -106,10 +109,24 @@ std::vector<DamageCase> DamageCases() {
     return cases;
 }
 
+/// Whether every page of the played store that holds part of `text` (the saved game, which may run
+/// on over overflow pages) is still there, unchanged, in `damaged`.
+bool TextPagesWhole(const std::string& played, const std::string& damaged, const std::string& text) {
+    constexpr std::size_t kPage = 4096, kPiece = 64;
+    for (std::size_t at = 0; at + kPage <= played.size(); at += kPage) {
+        const std::string_view page(played.data() + at, kPage);
+        bool holds = false;
+        for (std::size_t k = 0; !holds && k + kPiece <= text.size(); k += kPiece) holds = page.find(text.substr(k, kPiece)) != page.npos;
+        if (holds && (damaged.size() < at + kPage || damaged.compare(at, kPage, page) != 0)) return false;
+    }
+    return true;
+}
+
 TEST(DamagedStoreTest, EachDamagedStoreStartsAPlayableGameAndIsKeptAside) {
     const long long played = SavedLifetimeEarnings(PlayedFolder());
     ASSERT_GT(played, 0);
     const std::string playedText = StoreValue(PlayedFolder(), "UserData");
+    const std::string playedBytes = testsupport::ReadFile(PlayedFolder() / "prefs.sqlite3");
     int carried = 0;
     for (const DamageCase& c : DamageCases()) {
         SCOPED_TRACE(c.name);
@@ -119,7 +136,7 @@ TEST(DamagedStoreTest, EachDamagedStoreStartsAPlayableGameAndIsKeptAside) {
         for (const char* f : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
             if (fs::exists(d / f)) before[f] = testsupport::ReadFile(d / f);
         // The progress must come back whenever its text is still whole in what was damaged.
-        const bool textLeft = before["prefs.sqlite3"].find(playedText) != std::string::npos;
+        const bool textLeft = TextPagesWhole(playedBytes, before["prefs.sqlite3"], playedText);
 
         auto r = testsupport::RunAirport("--headless --frames 400 --data-dir " + Quote(d));
         EXPECT_EQ(r.status, 0) << r.output;
