@@ -74,8 +74,8 @@ BASE_PROFIT = [[100 * 30000 ** c * 10 ** k * MONEY_SCALE for k in range(3)] for 
 PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 40, 48, 58, 70, 85, 100]
 
 # User levels: city unlock, second tower, third tower.
-UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (60, 67, 74),
-           "Map4": (84, 92, 100), "Map5": (110, 118, 126), "Map6": (136, 144, 152)}
+UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (64, 72, 80),
+           "Map4": (106, 114, 122), "Map5": (146, 154, 162), "Map6": (184, 192, 200)}
 
 LEVEL_ROWS = 400
 
@@ -86,7 +86,7 @@ LEVEL_ROWS = 400
 # x (their base profit / Map0's) x CITY_PREMIUM: a bit dearer for what they pay.
 MAP0_COSTS = {"profit": (60 * MONEY_SCALE, 2.35), "speed": (90 * MONEY_SCALE, 2.3),
               "airline": (4000 * MONEY_SCALE, 2.0), "planes": (3, 30, 200)}
-CITY_PREMIUM = [1, 3, 18, 24, 32, 37, 45]
+CITY_PREMIUM = [1, 3, 40, 80, 110, 140, 180]
 PLANE_PRICE_GROWTH = 1.9
 
 # The level bonus is a share of the level's experience requirement (exact, so
@@ -629,7 +629,7 @@ LEVEL_SCHEDULE = [(1, 0.0), (2, 0.3), (3, 0.8), (4, 1.5), (5, 2.5), (6, 4.0), (7
                   (10, 15), (14, 35), (20, 90), (25, 130), (30, 180), (36, 250), (42, 330),
                   (48, 420), (60, 660), (70, 1000), (80, 1500), (100, 3000)]
 CALIBRATE_UP_TO = 60          # rows beyond follow EXP_TAIL_GROWTH
-EXP_TAIL_GROWTH = 1.12
+EXP_TAIL_GROWTH = 1.3
 TAIL_FROM = 61                # --write keeps the shipped rows below this level and extends them
 
 
