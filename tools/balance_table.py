@@ -5,8 +5,10 @@
 
 DIR holds PLAYER_SEED.csv and PLAYER_SEED.milestones.csv for the players idle, greedy, ads and
 prestige (scripts/plot-balance --keep DIR writes them). A cell is the time of the shipped seed;
-in brackets the earliest and latest over all seeds when they are more than a minute apart, and
-how many seeds reached it when not all did. "—" is a milestone not reached. Standard library only.
+in brackets the earliest and latest over the seeds when they are more than a minute apart, and how
+many seeds reached it when not all did. A seed played for fewer hours than the others counts only
+for what it reached and for the milestones the shipped seed reached within its hours. "—" is a
+milestone not reached. Standard library only.
 """
 import csv
 import os
@@ -60,18 +62,22 @@ def longest_wait(rows, hours=24):
     return best
 
 
-def spread_cell(shipped, values, seeds):
-    reached = [v for v in values if v is not None]
+def spread_cell(shipped, values, lengths):
+    """`values` per seed (None: not reached), `lengths` per seed: the seconds it was played."""
+    horizon = shipped if shipped is not None else max(lengths)
+    counted = [v for v, n in zip(values, lengths) if v is not None or n >= horizon]
+    reached = [v for v in counted if v is not None]
     text = clock(shipped) if shipped is not None else "—"
     notes = []
     if reached and max(reached) - min(reached) > 60:
         notes.append("%s–%s" % (short(min(reached)), short(max(reached))))
-    if 0 < len(reached) < seeds:
-        notes.append("%d of %d seeds" % (len(reached), seeds))
+    if 0 < len(reached) < len(counted):
+        notes.append("%d of %d seeds" % (len(reached), len(counted)))
     return text + (" (" + ", ".join(notes) + ")" if notes else "")
 
 
 def number_cell(shipped, values):
+    values = [v for v in values if v is not None]
     lo, hi = min(values), max(values)
     return str(shipped) + (" (%d–%d)" % (lo, hi) if lo != hi else "")
 
@@ -84,15 +90,16 @@ def main():
     hours = max(len(r) for r in rows.values()) // 60
     print("| milestone | " + " | ".join(PLAYERS) + " |")
     print("|---|" + "---|" * len(PLAYERS))
+    lengths = {k: 60 * len(r) for k, r in rows.items()}
     for name, note in MILESTONES:
-        cells = [spread_cell(marks[(p, shipped)].get(name), [marks[(p, s)].get(name) for s in seeds], len(seeds))
-                 for p in PLAYERS]
+        cells = [spread_cell(marks[(p, shipped)].get(name), [marks[(p, s)].get(name) for s in seeds],
+                             [lengths[(p, s)] for s in seeds]) for p in PLAYERS]
         if all(c == "—" for c in cells):
             continue
         print("| %s | %s |" % (name + (" (%s)" % note if note else ""), " | ".join(cells)))
 
     def at(r, minute, col):
-        return int(r[min(minute, len(r)) - 1][col])
+        return int(r[minute - 1][col]) if len(r) >= minute else None
     for label, minute in (("level after 24 hours", 24 * 60), ("level after %d days" % (hours // 24), hours * 60)):
         print("| %s | %s |" % (label, " | ".join(number_cell(at(rows[(p, shipped)], minute, "level"),
                                                             [at(rows[(p, s)], minute, "level") for s in seeds])
@@ -101,7 +108,8 @@ def main():
         number_cell(at(rows[(p, shipped)], hours * 60, "resets"), [at(rows[(p, s)], hours * 60, "resets") for s in seeds])
         for p in PLAYERS)))
     print("| longest wait for a purchase in the first day, minutes | %s |" % " | ".join(
-        "—" if p == "idle" else number_cell(longest_wait(rows[(p, shipped)]), [longest_wait(rows[(p, s)]) for s in seeds])
+        "—" if p == "idle" else number_cell(longest_wait(rows[(p, shipped)]),
+                                            [longest_wait(rows[(p, s)]) for s in seeds if len(rows[(p, s)]) >= 1440])
         for p in PLAYERS))
 
 
