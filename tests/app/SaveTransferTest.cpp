@@ -173,7 +173,7 @@ TEST(SaveTransferTest, AnImportOutOfTheGamesRangeIsRefusedWithItsReason) {
         {"Airline level 0", save("", R"("currentStationLevel":0)"), "\"currentStationLevel\" holds 0, outside 1 to 21"},
         {"Profit level past its table", save("", R"("currentProfitLevel":21)"), "\"currentProfitLevel\" holds 21, outside 1 to 20"},
         {"Speed level below 1", save("", R"("currentSpeedLevel":-1)"), "\"currentSpeedLevel\" holds -1, outside 1 to 20"},
-        {"user level past the level table", save(R"("currentUserLevel":101,)", ""), "\"currentUserLevel\" holds 101, outside 1 to 100"},
+        {"user level past the level table", save(R"("currentUserLevel":401,)", ""), "\"currentUserLevel\" holds 401, outside 1 to 400"},
         {"negative money", R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"-1000","gameCityData":[{"currentCity":"Map0"}]}})",
          "\"currentMoney\" holds \"-1000\", below 0"},
         {"negative lifetime earnings", save(R"("timeLifeEarnMoney":"-1",)", ""), "\"timeLifeEarnMoney\" holds \"-1\", below 0"},
@@ -183,7 +183,7 @@ TEST(SaveTransferTest, AnImportOutOfTheGamesRangeIsRefusedWithItsReason) {
         {"an unknown city", save("", "", R"(,{"currentCity":"Atlantis"})"),
          "gameCityData entry 1 names the city \"Atlantis\", which the game does not have"},
         {"a city twice", save("", "", R"(,{"currentCity":"Map0"})"), "gameCityData entry 1 names the city \"Map0\" a second time"},
-        {"102 cities", save("", "", many), "\"gameCityData\" holds 103 cities; the game has 3"},
+        {"102 cities", save("", "", many), "\"gameCityData\" holds 103 cities; the game has 7"},
     };
     fs::path d = CopyOfPlayedFolder();
     const auto before = StoreEntries(d);
@@ -193,11 +193,11 @@ TEST(SaveTransferTest, AnImportOutOfTheGamesRangeIsRefusedWithItsReason) {
     }
     // The highest values the game's tables hold are taken.
     fs::path file = d.parent_path() / "top.json";
-    std::ofstream(file) << save(R"("currentUserLevel":100,)", R"("currentStationLevel":21,"currentProfitLevel":20,"currentSpeedLevel":20,
+    std::ofstream(file) << save(R"("currentUserLevel":400,)", R"("currentStationLevel":21,"currentProfitLevel":20,"currentSpeedLevel":20,
         "contenPlaneLevelArray0":{"contentPlaneLevelItem0":3,"contentPlaneLevelItem1":3,"contentPlaneLevelItem2":3})");
     auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(d));
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentUserLevel"], 100);
+    EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentUserLevel"], 400);
     fs::remove_all(d.parent_path());
 }
 

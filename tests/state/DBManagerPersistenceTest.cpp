@@ -412,8 +412,8 @@ TEST_F(DBManagerPersistenceTest, StoredValuesOutOfRangeAreDamageAndTakeTheirDefa
         {"an Airline level of 0", doc("", R"("currentStationLevel":0)"), "\"currentStationLevel\" holds 0, outside 1 to 21"},
         {"a Profit level past its table", doc("", R"("currentProfitLevel":21)"), "\"currentProfitLevel\" holds 21, outside 1 to 20"},
         {"a Speed level below 1", doc("", R"("currentSpeedLevel":-3)"), "\"currentSpeedLevel\" holds -3, outside 1 to 20"},
-        {"a user level past the level table", doc(R"("currentUserLevel":101,)", ""), "\"currentUserLevel\" holds 101, outside 1 to 100"},
-        {"a user level of 0", doc(R"("currentUserLevel":0,)", ""), "\"currentUserLevel\" holds 0, outside 1 to 100"},
+        {"a user level past the level table", doc(R"("currentUserLevel":401,)", ""), "\"currentUserLevel\" holds 401, outside 1 to 400"},
+        {"a user level of 0", doc(R"("currentUserLevel":0,)", ""), "\"currentUserLevel\" holds 0, outside 1 to 400"},
         {"negative lifetime earnings", doc(R"("timeLifeEarnMoney":"-1",)", ""), "\"timeLifeEarnMoney\" holds \"-1\", below 0"},
         {"negative experience", doc(R"("currentExp":"-50",)", ""), "\"currentExp\" holds \"-50\", below 0"},
         {"a multiplier of 0", doc(R"("resetProfitMutil":0,)", ""), "\"resetProfitMutil\" holds 0, not a JSON number above 0"},
@@ -441,7 +441,7 @@ TEST_F(DBManagerPersistenceTest, StoredValuesOutOfRangeAreDamageAndTakeTheirDefa
         EXPECT_EQ(u.currentExp, 0);
         EXPECT_FLOAT_EQ(u.resetProfitMutil, 100.0f);
         EXPECT_EQ(u.resetTimes, 0);
-        ASSERT_EQ(Cities().size(), 3u);
+        ASSERT_EQ(Cities().size(), GameDataUtils::_cityNameDataList->size());
         const GameCityData& first = Cities()[0];
         EXPECT_EQ(first.currentStationLevel, 1);
         EXPECT_EQ(first.currentProfitLevel, 1);
