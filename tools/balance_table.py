@@ -100,11 +100,13 @@ def main():
 
     def at(r, minute, col):
         return int(r[minute - 1][col]) if len(r) >= minute else None
-    for label, minute in (("level after 24 hours", 24 * 60), ("level after %d days" % (hours // 24), hours * 60)):
+    days = hours // 24
+    levels = [("level after 24 hours", 24 * 60)] + ([("level after %d days" % days, hours * 60)] if days > 1 else [])
+    for label, minute in levels:
         print("| %s | %s |" % (label, " | ".join(number_cell(at(rows[(p, shipped)], minute, "level"),
                                                             [at(rows[(p, s)], minute, "level") for s in seeds])
                                                 for p in PLAYERS)))
-    print("| resets in %d days | %s |" % (hours // 24, " | ".join(
+    print("| resets in %s | %s |" % ("%d days" % days if days > 1 else "the first day", " | ".join(
         number_cell(at(rows[(p, shipped)], hours * 60, "resets"), [at(rows[(p, s)], hours * 60, "resets") for s in seeds])
         for p in PLAYERS)))
     print("| longest wait for a purchase in the first day, minutes | %s |" % " | ".join(
