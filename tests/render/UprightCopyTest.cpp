@@ -106,7 +106,7 @@ TEST_F(UprightCopyTest, CoverageKnowsOpaqueAndClearTiles) {
         const char* what;
         int w, h;
         uint32_t fill;
-        bool blot;  ///< one opaque pixel at (40, 70)
+        bool blot;  ///< one opaque pixel at (40, 50), inside even the smallest picture
         bool opaque;
         bool tiles;
     };
@@ -119,7 +119,7 @@ TEST_F(UprightCopyTest, CoverageKnowsOpaqueAndClearTiles) {
     for (const Case& c : cases) {
         SDL_Surface* s = NewSurface(c.w, c.h);
         SDL_FillRect(s, nullptr, c.fill);
-        if (c.blot) Pixel(s, 40, 70) = 0xFFFFFFFFu;
+        if (c.blot) Pixel(s, 40, 50) = 0xFFFFFFFFu;
         TextureCache::Coverage cov = TextureCache::Measure(s);
         EXPECT_EQ(cov.opaque, c.opaque) << c.what;
         EXPECT_EQ(cov.tile > 0, c.tiles) << c.what;
@@ -128,7 +128,7 @@ TEST_F(UprightCopyTest, CoverageKnowsOpaqueAndClearTiles) {
             int showing = 0;
             for (uint8_t v : cov.shows) showing += v;
             EXPECT_EQ(showing, 1) << c.what;
-            EXPECT_EQ(cov.shows[static_cast<std::size_t>(70 / n) * cov.columns + 40 / n], 1) << c.what;
+            EXPECT_EQ(cov.shows[static_cast<std::size_t>(50 / n) * cov.columns + 40 / n], 1) << c.what;
         }
         SDL_FreeSurface(s);
     }
