@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/CEventMonitor.h"
 #include "engine/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "ui/guide/CircleGuidanceController.h"
 #include "ui/guide/GuidanceEventPenetrate.h"
+#include "ui/framework/WindowSwitch.h"
 #include "ui/guide/UINewPlayerGuidePanel.h"
 #include "world/BonusFixture.h"
 
@@ -158,6 +160,43 @@ TEST_F(NewPlayerGuideTest, AFinishedGuideRemovesItselfOnItsFirstFrame) {
     Frames(1);
     EXPECT_EQ(Guide(), nullptr);
     EXPECT_FALSE(GameDataUtils::_userData.isNewPlayerGuide);
+}
+
+// A spotlight mask without callbacks on a panel: a press closes that panel, even when another panel
+// came up over it since the mask was armed.
+TEST_F(NewPlayerGuideTest, AMaskWithoutCallbacksClosesItsOwnPanelNotTheOneOnTop) {
+    using CommonWorkFlow::UIBase::WindowSwitch;
+    Start();
+    gc->OpenUISettingPanel();
+    engine::GameObject* settings = engine::GameObject::Find("UI_Canvas/UI/UISettingPanel");
+    ASSERT_NE(settings, nullptr);
+    engine::GameObject* maskObj = engine::GameObject::Create("GuideMask", settings->transform(), true);
+    maskObj->rectTransform()->anchorMin = {0, 0};
+    maskObj->rectTransform()->anchorMax = {1, 1};
+    maskObj->AddComponent<engine::Image>();
+    engine::GameObject* target = engine::GameObject::Create("Target", maskObj->transform(), true);
+    target->rectTransform()->sizeDelta = {200, 200};
+    auto* spot = maskObj->AddComponent<CircleGuidanceController>();
+    spot->InitTargetSize(target->rectTransform());
+    std::vector<std::string> closed;
+    WindowSwitch* ws = WindowSwitch::instance;
+    ws->onPanelClosed = [&closed, game = ws->onPanelClosed](const std::string& name) {
+        closed.push_back(name);
+        game(name);
+    };
+    gc->OpenUIStatisticsPanel();
+    ASSERT_EQ(ws->CurPanel()->name, "UIStatisticsPanel");
+    Run(1.0f);  // past the mask's 0.6 s
+    const engine::Vector2 middle{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+    engine::Input::FeedPointerMove(middle);
+    engine::Input::FeedPointerDown(middle);
+    Frames(1);
+    engine::Input::FeedPointerUp(middle);
+    Frames(1);
+    EXPECT_FALSE(ws->IsOpen("UISettingPanel")) << "the mask's own panel went";
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_EQ(ws->CurPanel()->name, "UIStatisticsPanel") << "the panel over it stays up";
+    EXPECT_EQ(closed, std::vector<std::string>{"UISettingPanel"});
 }
 
 // A canvas with a button under a full-screen mask image; the mask carries the filter under test.

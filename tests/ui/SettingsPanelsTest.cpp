@@ -505,6 +505,43 @@ TEST_F(SettingsPanelsTest, TheConsentPanelsScreensAndLinks) {
     EXPECT_TRUE(log.Contains("termsUrl"));
 }
 
+TEST_F(SettingsPanelsTest, TheConsentPanelClosesItselfAndNotThePanelThatCameOverIt) {
+    struct Case {
+        const char* name;
+        std::function<void(EUAgreement*)> act;
+    } cases[] = {
+        {"continue", [](EUAgreement* p) { p->m_ContinueBut->Click(); }},
+        {"agree", [](EUAgreement* p) { p->m_CloseBut->Click(); p->m_AgreeBut->Click(); }},
+    };
+    Start();
+    std::vector<std::string> closed;
+    WindowSwitch::instance->onPanelClosed = [&closed, game = WindowSwitch::instance->onPanelClosed](const std::string& name) {
+        closed.push_back(name);
+        game(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closed.clear();
+        gc->OpenEUAgreePanel();
+        Frames(1);
+        EUAgreement* panel = Panel<EUAgreement>("EUAgreement");
+        ASSERT_NE(panel, nullptr);
+        // The game plays on: the rating offer comes up over the consent panel before its button is pressed.
+        ASSERT_NE(OpenRating(), nullptr);
+        c.act(panel);
+        Frames(10);
+        EXPECT_FALSE(Shown("EUAgreement")) << "the consent panel went";
+        EXPECT_FALSE(WindowSwitch::instance->IsOpen("EUAgreement"));
+        EXPECT_EQ(Current(), "UIEvaluatePanel") << "the rating offer over it stays up";
+        EXPECT_TRUE(GameDataUtils::isInUIEvaluatePanel);
+        EXPECT_EQ(closed, std::vector<std::string>{"EUAgreement"});
+        Click(Panel<UIEvaluatePanel>("UIEvaluatePanel")->CloseButton);
+        Frames(10);
+        ASSERT_EQ(Current(), "UIMain_Airport");
+        GameDataUtils::evaluatePlaneShowCount = 0;
+    }
+}
+
 TEST_F(SettingsPanelsTest, ExitOnTheSecondScreenSavesAndQuits) {
     Start();
     GameDataUtils::_userData.currentMoney = BigInteger(987654321);

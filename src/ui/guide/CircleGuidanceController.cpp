@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Image.h"
+#include "ui/framework/BaseView.h"
 
 namespace {
 
@@ -94,7 +96,12 @@ engine::Vector2 CircleGuidanceController::WorldToCanvasPos(engine::Canvas* _canv
 }
 
 void CircleGuidanceController::Fallback() {
-    if (!hasClick && !notClick && GameController::_instance) GameController::_instance->CloseCurrentPanelWithAnimation();
+    if (hasClick || notClick || !GameController::_instance) return;
+    // The panel the mask stands on, wherever it stands: not whatever panel came up over it.
+    if (auto* panel = gameObject()->GetComponentInParent<CommonWorkFlow::UIBase::BaseView>())
+        GameController::_instance->ClosePanel(panel);
+    else
+        engine::Log::Warning("a guide mask without callbacks stands on no panel: nothing to close");
 }
 
 void CircleGuidanceController::Update() {

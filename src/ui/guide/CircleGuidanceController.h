@@ -53,6 +53,6 @@ public:
     void Update() override;
 
 private:
-    /// Closes the current panel when neither callback is set.
+    /// Closes the panel the mask stands on when neither callback is set.
     void Fallback();
 };

@@ -26,11 +26,12 @@ void OpenDocument(const char* param) {
     engine::UrlOpener::Open(url);
 }
 
-void ClosePanel() {
-    if (GameController* gc = GameController::_instance) gc->CloseCurrentPanelWithAnimation();
-}
-
 }  // namespace
+
+void EUAgreement::Close() {
+    // Its own panel, wherever it stands: another panel may have come up over it meanwhile.
+    if (GameController* gc = GameController::_instance) gc->ClosePanel(this);
+}
 
 void EUAgreement::Awake() {
     m_MainPanel = PanelChild(*this, "Background_0");
@@ -80,7 +81,7 @@ void EUAgreement::ShowMainScreen(bool main) {
 
 void EUAgreement::OnContinueClick() {
     PlayPartAnimation(m_ContinueButAnimation);
-    ClosePanel();
+    Close();
 }
 
 void EUAgreement::OnCloseClick() { ShowMainScreen(false); }
@@ -88,7 +89,7 @@ void EUAgreement::OnCloseClick() { ShowMainScreen(false); }
 void EUAgreement::OnAgreeClick() {
     PlayPartAnimation(m_AgreeButAnimation);
     ShowMainScreen(true);
-    ClosePanel();
+    Close();
 }
 
 void EUAgreement::OnExitClick() {

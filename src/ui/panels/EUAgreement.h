@@ -43,6 +43,7 @@ public:
     void OnServiceTextClick();
 
 private:
+    void Close();
     void SetText(const std::string& path, const char* key);
     void ShowMainScreen(bool main);
 };
