@@ -379,6 +379,32 @@ TEST_F(RewardPanelsTest, TheSuperPlaneVideoEndingAfterItsPanelClosedPaysNothingA
     EXPECT_EQ(Current(), "UIIncreasePlane_Platform") << "and no second map panel comes over it";
 }
 
+// The game plays on during the level-up video: the rating offer comes up over the level-up panel.
+TEST_F(RewardPanelsTest, TheLevelUpVideoPaysAndItsPanelGoesFromUnderTheRatingOffer) {
+    const BigInteger B(5170);
+    Start();
+    GameDataUtils::_userData.currentUserLevel = 12;
+    const BigInteger money0 = Money();
+    VideoReady();
+    gc->OpenUILevelUpAwardPanel(B);
+    auto* levelUp = Panel<UILevelUpAwardPanel>("UILevelUpAwardPanel");
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->sureButton->Click();
+    ASSERT_TRUE(SDKSupervisorDemo::ADSPlaying);
+    gc->OpenUIEvaluatePanel();
+    ASSERT_EQ(Current(), "UIEvaluatePanel");
+    VideoWatched();
+    Frames(10);
+    EXPECT_EQ(Money() - money0, B * 3) << "the video paid three times the bonus";
+    EXPECT_EQ(Open(), (std::vector<std::string>{"UIMain_Airport", "UIEvaluatePanel"})) << "the level-up panel went from under it";
+    EXPECT_FALSE(levelUp->gameObject()->activeSelf());
+    EXPECT_TRUE(GameDataUtils::isInUIEvaluatePanel) << "the rating offer stays up";
+    // The close button of a panel no longer shown pays nothing more.
+    levelUp->closeButton->Click();
+    EXPECT_EQ(Money() - money0, B * 3);
+    EXPECT_EQ(Current(), "UIEvaluatePanel");
+}
+
 TEST_F(RewardPanelsTest, TheOfflineAwardOfferedAgainIsOnePanelBroughtForwardAndPaidOnce) {
     const BigInteger A(4290);
     for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;  // no earnings meanwhile
