@@ -36,6 +36,7 @@
 #include "ui/panels/UICrossExtensionPanel.h"
 #include "ui/panels/UIEvaluatePanel.h"
 #include "ui/panels/UISettingPanel.h"
+#include "ui/panels/UIStatisticsPanel.h"
 #include "ui/panels/UIStationDeblockPanel.h"
 #include "ui/panels/UITurnOnCityPanel.h"
 #include "world/WorldFixture.h"
@@ -505,13 +506,22 @@ TEST_F(SettingsPanelsTest, TheConsentPanelsScreensAndLinks) {
     EXPECT_TRUE(log.Contains("termsUrl"));
 }
 
-TEST_F(SettingsPanelsTest, TheConsentPanelClosesItselfAndNotThePanelThatCameOverIt) {
+TEST_F(SettingsPanelsTest, TheConsentAndStatisticsPanelsCloseThemselvesAndNotThePanelThatCameOverThem) {
     struct Case {
         const char* name;
-        std::function<void(EUAgreement*)> act;
+        const char* panel;
+        std::function<void(GameController*)> open;
+        std::function<void()> act;
     } cases[] = {
-        {"continue", [](EUAgreement* p) { p->m_ContinueBut->Click(); }},
-        {"agree", [](EUAgreement* p) { p->m_CloseBut->Click(); p->m_AgreeBut->Click(); }},
+        {"consent, continue", "EUAgreement", [](GameController* g) { g->OpenEUAgreePanel(); },
+         [] { Panel<EUAgreement>("EUAgreement")->m_ContinueBut->Click(); }},
+        {"consent, agree", "EUAgreement", [](GameController* g) { g->OpenEUAgreePanel(); },
+         [] {
+             Panel<EUAgreement>("EUAgreement")->m_CloseBut->Click();
+             Panel<EUAgreement>("EUAgreement")->m_AgreeBut->Click();
+         }},
+        {"statistics, close", "UIStatisticsPanel", [](GameController* g) { g->OpenUIStatisticsPanel(); },
+         [] { Panel<UIStatisticsPanel>("UIStatisticsPanel")->closeButton->Click(); }},
     };
     Start();
     std::vector<std::string> closed;
@@ -522,19 +532,18 @@ TEST_F(SettingsPanelsTest, TheConsentPanelClosesItselfAndNotThePanelThatCameOver
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         closed.clear();
-        gc->OpenEUAgreePanel();
+        c.open(gc);
         Frames(1);
-        EUAgreement* panel = Panel<EUAgreement>("EUAgreement");
-        ASSERT_NE(panel, nullptr);
-        // The game plays on: the rating offer comes up over the consent panel before its button is pressed.
+        ASSERT_EQ(Current(), c.panel);
+        // The game plays on: the rating offer comes up over the panel before its button is pressed.
         ASSERT_NE(OpenRating(), nullptr);
-        c.act(panel);
+        c.act();
         Frames(10);
-        EXPECT_FALSE(Shown("EUAgreement")) << "the consent panel went";
-        EXPECT_FALSE(WindowSwitch::instance->IsOpen("EUAgreement"));
+        EXPECT_FALSE(Shown(c.panel)) << "the panel went";
+        EXPECT_FALSE(WindowSwitch::instance->IsOpen(c.panel));
         EXPECT_EQ(Current(), "UIEvaluatePanel") << "the rating offer over it stays up";
         EXPECT_TRUE(GameDataUtils::isInUIEvaluatePanel);
-        EXPECT_EQ(closed, std::vector<std::string>{"EUAgreement"});
+        EXPECT_EQ(closed, std::vector<std::string>{c.panel});
         Click(Panel<UIEvaluatePanel>("UIEvaluatePanel")->CloseButton);
         Frames(10);
         ASSERT_EQ(Current(), "UIMain_Airport");

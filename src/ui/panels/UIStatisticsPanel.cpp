@@ -73,5 +73,5 @@ void UIStatisticsPanel::ShowValues() {
 
 void UIStatisticsPanel::OnCloseButtonClick() {
     PlayPartAnimation(closeButtonAnimation);
-    if (GameController* gc = GameController::_instance) gc->CloseCurrentPanelWithAnimation();
+    if (GameController* gc = GameController::_instance) gc->ClosePanel(this);
 }
