@@ -457,7 +457,7 @@ TEST_F(MainScreenTest, TheTopBarAndCentreAreaAdaptToTheScreenSize) {
         int w, h;
         float topY;      ///< the top bar's anchored y
         float centerUp;  ///< change of the centre area's upper-right y from the template
-        bool centerSet;  ///< the centre area's upper-right y is set to -299
+        bool centerSet;  ///< the centre area's upper edge is the top bar's lower edge
     } cases[] = {
         {1080, 2160, -156, 0, false}, {1080, 2248, -156, 0, false}, {1080, 2316, -156, 0, false}, {540, 960, -156, 0, false},
         {720, 1520, -256, 0, true},   {1080, 2280, -256, -100, false}, {1125, 2436, -256, -100, false},
@@ -475,7 +475,7 @@ TEST_F(MainScreenTest, TheTopBarAndCentreAreaAdaptToTheScreenSize) {
         EXPECT_FLOAT_EQ(top->anchoredPosition.x, 0.0f);
         EXPECT_FLOAT_EQ(top->anchoredPosition.y, c.topY);
         if (&c == cases) templateCenterTop = center->offsetMax().y;
-        EXPECT_FLOAT_EQ(center->offsetMax().y, c.centerSet ? -299.0f : templateCenterTop + c.centerUp);
+        EXPECT_FLOAT_EQ(center->offsetMax().y, c.centerSet ? c.topY - top->sizeDelta.y : templateCenterTop + c.centerUp);
     }
     engine::Screen::SetSize(w0, h0);
 }

@@ -214,4 +214,34 @@ TEST_F(PlayAreaLayoutTest, EveryTargetOfEveryCityIsOnTheScreenAndClearOfThePanel
     EXPECT_TRUE(faults.empty()) << faults.size() << " targets covered or off the screen:" << all;
 }
 
+// The centre area's buttons and rows (the x2 coin, the offers, the invest button, the running boosts)
+// lie on the screen and clear of the top and bottom bars at every shape.
+TEST_F(PlayAreaLayoutTest, TheCentreAreasPartsAreOnTheScreenAndClearOfTheBarsAtEveryShape) {
+    std::vector<std::string> faults;
+    for (const Shape& shape : kShapes) {
+        TearDown();
+        SetUp();
+        engine::Screen::SetSize(shape.w, shape.h);
+        StartGame();
+        Frames(2);
+        const std::string at = " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
+        const std::vector<Box> panels = PanelBoxes();
+        ASSERT_GE(panels.size(), 8u) << "the main screen's parts" << at;
+        const Box& top = panels[0];
+        const Box& bottom = panels[1];
+        ASSERT_EQ(top.name, "the top bar");
+        ASSERT_EQ(bottom.name, "the bottom bar");
+        for (std::size_t i = 3; i < panels.size(); ++i) {  // past the bars and the income figure on the top bar
+            const Box& p = panels[i];
+            if (p.x0 >= p.x1 || p.y0 >= p.y1) faults.push_back(p.name + at + " (missing)");
+            else if (p.x0 < 0 || p.y0 < 0 || p.x1 > shape.w || p.y1 > shape.h) faults.push_back(p.name + at + " runs off the screen");
+            for (const Box* bar : {&top, &bottom})
+                if (p.Overlaps(*bar)) faults.push_back(p.name + at + " overlaps " + bar->name);
+        }
+    }
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " parts of the centre area misplaced:" << all;
+}
+
 }  // namespace

@@ -67,8 +67,9 @@ UIMain_Airport::Adaptation UIMain_Airport::AdaptationFor(int w, int h) {
     if (w == 720 && h == 1520) {
         a.setTopPosition = true;
         a.topPosition = {0.0f, -256.0f};
-        a.setCenterTop = true;
-        a.centerTop = -299.0f;
+        // The centre area starts where the lowered top bar ends: a fixed -299 put the x2 coin and the
+        // offers under the bar.
+        a.centerBelowTop = true;
     } else if (notch) {
         a.shiftDown = true;
     } else {
@@ -97,7 +98,8 @@ void UIMain_Airport::AdaptScreen() {
         if (a.shiftDown) topRect->anchoredPosition = topRect->anchoredPosition - engine::Vector2{0.0f, 100.0f};
     }
     if (centerRect) {
-        if (a.setCenterTop) centerRect->SetOffsetMax({centerRect->offsetMin().x, a.centerTop});
+        if (a.centerBelowTop && topRect)
+            centerRect->SetOffsetMax({centerRect->offsetMin().x, topRect->anchoredPosition.y - topRect->sizeDelta.y});
         if (a.shiftDown) centerRect->SetOffsetMax(centerRect->offsetMax() - engine::Vector2{0.0f, 100.0f});
     }
 }

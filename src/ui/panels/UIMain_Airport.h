@@ -128,8 +128,7 @@ public:
         bool setTopPosition = false;  ///< the top bar's anchored position becomes `topPosition`
         engine::Vector2 topPosition{};
         bool shiftDown = false;       ///< both move 100 units down from where they are
-        bool setCenterTop = false;    ///< the centre's upper-right y becomes `centerTop`
-        float centerTop = 0.0f;
+        bool centerBelowTop = false;  ///< the centre's upper edge becomes the top bar's lower edge
     };
     static Adaptation AdaptationFor(int screenWidth, int screenHeight);
 
