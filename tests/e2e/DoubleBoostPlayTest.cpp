@@ -15,6 +15,7 @@ namespace {
 using testsupport::Box;
 using testsupport::Seen;
 using testsupport::Shot;
+using testsupport::VideoOnScreen;
 using testsupport::WindowSession;
 
 // Window pixels of a 540 x 960 window (half the canvas).
@@ -22,17 +23,6 @@ constexpr int kDoubleX = 60, kDoubleY = 248;        // the double-profit offer o
 constexpr int kWatchX = 270, kWatchY = 595;         // the panel's Watch Ads button
 constexpr Box kRow{10, 328, 210, 48};               // the first boost row
 constexpr Box kPanel{60, 300, 420, 400};            // the offer's panel around its button
-
-// The video stand-in's sky fills most of the window while it plays.
-bool VideoOnScreen(const Shot& s) {
-    int hits = 0;
-    for (const auto [x, y] : {std::pair{40, 140}, {500, 140}, {40, 600}, {500, 600}}) {
-        int r, g, b;
-        s.At(x, y, r, g, b);
-        hits += r < 130 && g > 150 && b > 210;
-    }
-    return hits >= 3;
-}
 
 TEST(DoubleBoostPlayTest, WatchingTheVideoStartsTheBoostAndItsRowCountsDown) {
     if (std::string missing = WindowSession::MissingTools(); !missing.empty())

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <random>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 
@@ -54,6 +55,16 @@ double Difference(const Shot& a, const Shot& b, int x, int y, int w, int h) {
 }
 
 double Difference(const Shot& a, const Shot& b, const Box& box) { return Difference(a, b, box.x, box.y, box.w, box.h); }
+
+bool VideoOnScreen(const Shot& s) {
+    int hits = 0;
+    for (const auto [x, y] : {std::pair{40, 140}, {500, 140}, {40, 600}, {500, 600}}) {
+        int r, g, b;
+        s.At(x, y, r, g, b);
+        hits += r < 130 && g > 150 && b > 210;
+    }
+    return hits >= 3;
+}
 
 namespace {
 

@@ -31,6 +31,9 @@ struct Box {
 };
 double Difference(const Shot& a, const Shot& b, const Box& box);
 
+/// Whether the desktop's video stand-in fills a 540 x 960 window: its sky over most of it.
+bool VideoOnScreen(const Shot& s);
+
 /// What a wait saw: the last picture, whether it showed what was waited for, and after how long.
 struct Seen {
     Shot shot;
