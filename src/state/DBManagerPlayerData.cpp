@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "state/GameDataUtils.h"
+#include "state/MemberReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,104 +66,6 @@ StoredDocument ReadStored(std::string_view key) {
     out.kind = StoredDocument::Kind::Object;
     return out;
 }
-
-/// Reads the members of a saved object with their defaults; a member of the wrong kind (or a text
-/// that is no number) takes its default and is noted as damage.
-class MemberReader {
-public:
-    MemberReader(const json& object, std::string where, std::vector<std::string>& problems)
-        : object_(object), where_(std::move(where)), problems_(problems) {}
-
-    const json* Find(const std::string& name) const {
-        auto it = object_.find(name);
-        return it == object_.end() ? nullptr : &*it;
-    }
-
-    /// A big integer member; money, earnings and experience are never below 0.
-    BigInteger Big(const std::string& name, const BigInteger& fallback) const {
-        const json* v = Find(name);
-        if (!v) return fallback;
-        if (v->is_string()) {
-            if (auto parsed = BigInteger::TryParse(v->get_ref<const std::string&>())) {
-                if (parsed->Sign() >= 0) return *parsed;
-                Note("\"" + name + "\" holds " + Shown(*v) + ", below 0");
-                return fallback;
-            }
-        }
-        Damaged(name, *v, "a decimal integer text");
-        return fallback;
-    }
-
-    /// An int32 member within lo to hi; outside them it takes its default and is noted.
-    std::int32_t Int(const std::string& name, std::int32_t fallback, std::int32_t lo = std::numeric_limits<std::int32_t>::min(),
-                     std::int32_t hi = std::numeric_limits<std::int32_t>::max()) const {
-        const json* v = Find(name);
-        if (!v) return fallback;
-        std::optional<std::int32_t> x;
-        if (v->is_number_unsigned()) {
-            auto u = v->get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) x = static_cast<std::int32_t>(u);
-        } else if (v->is_number_integer()) {
-            auto i = v->get<std::int64_t>();
-            if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max()) x = static_cast<std::int32_t>(i);
-        }
-        if (!x) {
-            Damaged(name, *v, "an int32 JSON integer");
-            return fallback;
-        }
-        if (*x < lo || *x > hi) {
-            Note("\"" + name + "\" holds " + std::to_string(*x) + ", outside " + std::to_string(lo) +
-                 (hi == std::numeric_limits<std::int32_t>::max() ? " and up" : " to " + std::to_string(hi)));
-            return fallback;
-        }
-        return *x;
-    }
-
-    bool Bool(const std::string& name, bool fallback) const {
-        const json* v = Find(name);
-        if (!v) return fallback;
-        if (v->is_boolean()) return v->get<bool>();
-        Damaged(name, *v, "a JSON boolean");
-        return fallback;
-    }
-
-    /// A float member above 0 (a multiplier).
-    float PositiveFloat(const std::string& name, float fallback) const {
-        const json* v = Find(name);
-        if (!v) return fallback;
-        if (v->is_number()) {
-            float f = v->get<float>();
-            if (std::isfinite(f) && f > 0.0f) return f;
-        }
-        Damaged(name, *v, "a JSON number above 0 within the float range");
-        return fallback;
-    }
-
-    std::string Text(const std::string& name, const std::string& fallback) const {
-        const json* v = Find(name);
-        if (!v) return fallback;
-        if (v->is_string()) return v->get<std::string>();
-        Damaged(name, *v, "a JSON text");
-        return fallback;
-    }
-
-    void Note(const std::string& problem) const { problems_.push_back(where_ + problem); }
-
-    void Damaged(const std::string& name, const json& v, const char* expected) const {
-        Note("\"" + name + "\" holds " + Shown(v) + ", not " + expected);
-    }
-
-    static std::string Shown(const json& v) {
-        std::string shown = v.dump(-1, ' ', false, json::error_handler_t::replace);
-        if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-        return shown;
-    }
-
-private:
-    const json& object_;
-    std::string where_;
-    std::vector<std::string>& problems_;
-};
 
 /// Planes of one type a tower can buy.
 constexpr std::int32_t kMaxPlanesOfAType = 3;

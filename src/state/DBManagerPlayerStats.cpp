@@ -5,11 +5,13 @@
 
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "state/GameDataUtils.h"
+#include "state/MemberReader.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -18,88 +20,30 @@ namespace {
 
 constexpr const char* kPlayerStats = DBManager::kPlayerStatsKey;
 
+/// Whether `text` reads "yyyy-mm-dd".
+bool IsDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    const int month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 /// Reads the members of a statistics document; a member of the wrong kind or out of range keeps its
 /// value and is noted as damage.
-class StatsReader {
-public:
-    StatsReader(const json& doc, std::vector<std::string>& problems) : doc_(doc), problems_(problems) {}
-
-    void Count(const char* name, std::int64_t max, std::int64_t& out) const {
-        const json* v = Find(name);
-        if (!v) return;
-        if (v->is_number_unsigned()) {
-            if (const auto u = v->get<std::uint64_t>(); u <= static_cast<std::uint64_t>(max)) {
-                out = static_cast<std::int64_t>(u);
-                return;
-            }
-        } else if (v->is_number_integer()) {
-            if (const auto i = v->get<std::int64_t>(); i >= 0 && i <= max) {
-                out = i;
-                return;
-            }
-        }
-        Damaged(name, *v, "a whole number from 0");
-    }
-    void Count(const char* name, std::int32_t& out) const {
-        std::int64_t wide = out;
-        Count(name, std::numeric_limits<std::int32_t>::max(), wide);
-        out = static_cast<std::int32_t>(wide);
-    }
-    void Amount(const char* name, BigInteger& out) const {
-        const json* v = Find(name);
-        if (!v) return;
-        if (v->is_string())
-            if (auto parsed = BigInteger::TryParse(v->get_ref<const std::string&>()); parsed && *parsed >= 0) {
-                out = *parsed;
-                return;
-            }
-        Damaged(name, *v, "a decimal integer text from 0");
-    }
-    void Date(const char* name, std::string& out) const {
-        const json* v = Find(name);
-        if (!v) return;
-        if (v->is_string() && IsDate(v->get_ref<const std::string&>())) {
-            out = v->get<std::string>();
-            return;
-        }
-        Damaged(name, *v, "a date text \"yyyy-mm-dd\"");
-    }
-
-    /// Whether `text` reads "yyyy-mm-dd".
-    static bool IsDate(const std::string& text) {
-        if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-        for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-            if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        const int month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
-        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-    }
-
-private:
-    const json* Find(const char* name) const {
-        auto it = doc_.find(name);
-        return it == doc_.end() ? nullptr : &*it;
-    }
-    void Damaged(const char* name, const json& v, const char* expected) const {
-        std::string shown = v.dump(-1, ' ', false, json::error_handler_t::replace);
-        if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-        problems_.push_back(std::string("\"") + name + "\" holds " + shown + ", not " + expected);
-    }
-    const json& doc_;
-    std::vector<std::string>& problems_;
-};
-
 void ReadStats(const json& doc, PlayerStatistics& s, std::vector<std::string>& problems) {
-    StatsReader r(doc, problems);
-    r.Count("timePlayed", std::numeric_limits<std::int64_t>::max(), s.timePlayed);
-    r.Amount("lifetimeEarnings", s.lifetimeEarnings);
-    r.Amount("bestIncome", s.bestIncome);
-    r.Count("planesBought", s.planesBought);
-    r.Count("levelsReached", s.levelsReached);
-    r.Count("investmentsMade", s.investmentsMade);
-    r.Count("videosWatched", s.videosWatched);
-    r.Count("monstersShotDown", s.monstersShotDown);
-    r.Count("superPlanesCaught", s.superPlanesCaught);
-    r.Date("startDate", s.startDate);
+    const MemberReader r(doc, "", problems);
+    s.timePlayed = r.Whole("timePlayed", s.timePlayed, 0, std::numeric_limits<std::int64_t>::max());
+    s.lifetimeEarnings = r.Big("lifetimeEarnings", s.lifetimeEarnings);
+    s.bestIncome = r.Big("bestIncome", s.bestIncome);
+    for (auto [name, count] : {std::pair{"planesBought", &s.planesBought}, {"levelsReached", &s.levelsReached},
+                               {"investmentsMade", &s.investmentsMade}, {"videosWatched", &s.videosWatched},
+                               {"monstersShotDown", &s.monstersShotDown}, {"superPlanesCaught", &s.superPlanesCaught}})
+        *count = r.Int(name, *count, 0);
+    if (const json* v = r.Find("startDate")) {
+        if (v->is_string() && IsDate(v->get_ref<const std::string&>())) s.startDate = v->get<std::string>();
+        else r.Damaged("startDate", *v, "a date text \"yyyy-mm-dd\"");
+    }
 }
 
 /// The statistics a game has before any were kept: a new game's start today; a game saved before
@@ -114,7 +58,7 @@ PlayerStatistics StatsFromProgress() {
     s.investmentsMade = u.resetTimes;
     const std::string birth = engine::PlayerPrefs::GetString("birthDay");
     const std::string date = birth.size() == 8 ? birth.substr(0, 4) + "-" + birth.substr(4, 2) + "-" + birth.substr(6, 2) : "";
-    if (StatsReader::IsDate(date)) s.startDate = date;
+    if (IsDate(date)) s.startDate = date;
     return s;
 }
 
