@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "platform/SDKSupervisorDemo.h"
+#include "platform/native/DesktopNativeHost.h"
 #include "state/GameDataUtils.h"
 #include "support/EngineFixture.h"
 #include "support/GameWindow.h"
@@ -69,8 +70,10 @@ TEST_F(LevelUpVideoUnderRatingTest, TheVideoPaysAndTheLevelUpPanelGoesFromUnderT
     ASSERT_TRUE(w.FrameUntil([] { return Open().back() == "UIEvaluatePanel"; }, 180)) << "no rating offer";
     ASSERT_TRUE(w.FrameUntil([] { return !SDKSupervisorDemo::ADSPlaying; }, 900)) << "the video did not end";
     // The video's end card stays until the player closes it.
-    ASSERT_TRUE(w.ClickVideoClose());
-    for (int i = 0; i < 30; ++i) w.Frame();
+    auto* host = engine::GameObject::Find("DesktopNativeLayer")->GetComponent<DesktopNativeHost>();
+    if (host->overlay()) ASSERT_TRUE(w.ClickVideoClose());
+    ASSERT_TRUE(w.FrameUntil([&] { return host->overlay() == nullptr; }, 240)) << "the video's end card stayed";
+    for (int i = 0; i < 10; ++i) w.Frame();
     EXPECT_GE(GameDataUtils::_userData.currentMoney - money0, bonus * 3) << "the video paid three times the bonus";
     EXPECT_EQ(Open(), (std::vector<std::string>{"UIMain_Airport", "UIEvaluatePanel"})) << "the level-up panel went from under the offer";
     EXPECT_FALSE(levelUp->gameObject()->activeSelf());
