@@ -1,0 +1,305 @@
+// Helpers for the browser tests: serve a folder on 127.0.0.1, open it in the system's headless
+// chromium through puppeteer-core, wait for what the page shows (a console line, a change of the
+// canvas's pixels), click on the canvas, reload, take screenshots.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+// Every wait ends by this deadline unless it is given one (a busy two-core machine is slow).
+const DEFAULT_TIMEOUT_MS = Number(process.env.AIRPORT_WEB_TIMEOUT_MS || 120000);
+
+const MIME_TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ttf': 'font/ttf',
+  '.otf': 'font/otf',
+  '.ico': 'image/x-icon',
+};
+
+/** The chromium to drive: AIRPORT_CHROMIUM, else the first of the usual names on PATH. */
+function findChromium() {
+  if (process.env.AIRPORT_CHROMIUM) return process.env.AIRPORT_CHROMIUM;
+  const names = ['chromium', 'chromium-browser', 'google-chrome', 'google-chrome-stable'];
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+/**
+ * Serves `root` on 127.0.0.1 at a free port. Files are sent compressed when the browser asks
+ * for it (as a real host would), never cached, and never from outside `root`.
+ * Returns { url, port, requests, close() }; `requests` lists the paths asked for.
+ */
+async function serveFolder(root, { headers = {} } = {}) {
+  const base = fs.realpathSync(root);
+  const requests = [];
+  const server = http.createServer((req, res) => {
+    const urlPath = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    requests.push(urlPath);
+    let file = path.join(base, path.normalize(urlPath));
+    if (file !== base && !file.startsWith(base + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+        return;
+      }
+      const type = MIME_TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
+      const out = { 'Content-Type': type, 'Cache-Control': 'no-store', ...headers };
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && body.length > 1024) {
+        body = zlib.gzipSync(body);
+        out['Content-Encoding'] = 'gzip';
+      }
+      out['Content-Length'] = body.length;
+      res.writeHead(200, out);
+      res.end(req.method === 'HEAD' ? undefined : body);
+    });
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    port,
+    requests,
+    close: () => new Promise((resolve) => server.close(() => resolve())),
+  };
+}
+
+/**
+ * Starts the system's chromium headless with a new empty profile. Returns { browser, close() };
+ * close() also removes the profile.
+ */
+async function launchBrowser({ width = 1280, height = 720, args = [] } = {}) {
+  const puppeteer = require('puppeteer-core');
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('no chromium on PATH (set AIRPORT_CHROMIUM)');
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'airport-chromium-'));
+  const flags = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    // No GPU here: WebGL runs on chromium's software rasterizer, which it no longer picks by itself.
+    '--enable-unsafe-swiftshader',
+    `--user-data-dir=${userDataDir}`,
+    `--window-size=${width},${height}`,
+  ];
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  if (process.getuid?.() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath,
+    headless: true,
+    args: [...flags, ...args],
+    defaultViewport: { width, height },
+    protocolTimeout: DEFAULT_TIMEOUT_MS,
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close().catch(() => {});
+      fs.rmSync(userDataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+/**
+ * Opens `url` in a new tab and records its console lines and page errors.
+ * Returns a page whose `consoleLines` (text of each line, in order) and `pageErrors` grow.
+ * `onConsole(text)` is called for each line (e.g. to echo them in the test's log).
+ */
+async function openPage(browser, url, { onConsole } = {}) {
+  const page = await browser.newPage();
+  page.consoleLines = [];
+  page.pageErrors = [];
+  page.on('console', (msg) => {
+    const text = msg.text();
+    page.consoleLines.push(text);
+    if (onConsole) onConsole(text);
+  });
+  page.on('pageerror', (err) => page.pageErrors.push(String(err)));
+  await page.goto(url, { waitUntil: 'load', timeout: DEFAULT_TIMEOUT_MS });
+  return page;
+}
+
+/** Reloads the page; the console lines recorded start again from empty. */
+async function reloadPage(page) {
+  page.consoleLines.length = 0;
+  page.pageErrors.length = 0;
+  await page.reload({ waitUntil: 'load', timeout: DEFAULT_TIMEOUT_MS });
+}
+
+/** Polls `check()` until it returns a truthy value, which it returns; throws `what` at the deadline. */
+async function waitUntil(check, what, { timeout = DEFAULT_TIMEOUT_MS, interval = 100 } = {}) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, interval));
+  }
+}
+
+/**
+ * Waits for a console line matching `pattern` (a RegExp or a substring) and returns it. Lines
+ * logged before the call count, from index `from` on (default: all since the page opened).
+ */
+async function waitForConsole(page, pattern, { from = 0, timeout } = {}) {
+  const matches = (line) => (pattern instanceof RegExp ? pattern.test(line) : line.includes(pattern));
+  return waitUntil(
+    () => {
+      if (page.pageErrors.length) throw new Error(`page error: ${page.pageErrors.join('; ')}`);
+      return page.consoleLines.slice(from).find(matches);
+    },
+    `console line ${pattern}`,
+    { timeout },
+  );
+}
+
+/** The canvas's place on the page and its size in its own pixels. */
+async function canvasBox(page, selector = 'canvas') {
+  const box = await page.$eval(selector, (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, pixelsWide: c.width, pixelsHigh: c.height };
+  });
+  if (!box.width || !box.height) throw new Error(`${selector} has no size on the page`);
+  return box;
+}
+
+/**
+ * The canvas as shown on screen: { width, height, data } with RGBA bytes, in the canvas's own
+ * pixels. Taken from a screenshot, so that WebGL canvases read the same as 2D ones.
+ */
+async function canvasPixels(page, selector = 'canvas') {
+  const box = await canvasBox(page, selector);
+  const png = await page.screenshot({
+    clip: { x: box.x, y: box.y, width: box.width, height: box.height },
+    encoding: 'base64',
+  });
+  return page.evaluate(
+    async (b64, w, h) => {
+      const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const off = new OffscreenCanvas(w, h);
+      const ctx = off.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0, w, h);
+      return { width: w, height: h, data: Array.from(ctx.getImageData(0, 0, w, h).data) };
+    },
+    png,
+    box.pixelsWide,
+    box.pixelsHigh,
+  );
+}
+
+/** The RGBA of one pixel of a picture from canvasPixels(). */
+function pixelAt(picture, x, y) {
+  const i = (y * picture.width + x) * 4;
+  return picture.data.slice(i, i + 4);
+}
+
+/** How many pixels differ between two pictures of the same size (by more than `tolerance`). */
+function changedPixels(a, b, tolerance = 8) {
+  let changed = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    if (
+      Math.abs(a.data[i] - b.data[i]) > tolerance ||
+      Math.abs(a.data[i + 1] - b.data[i + 1]) > tolerance ||
+      Math.abs(a.data[i + 2] - b.data[i + 2]) > tolerance
+    ) changed++;
+  }
+  return changed;
+}
+
+/**
+ * Waits until the canvas differs from `before` (a picture from canvasPixels()) in at least
+ * `minPixels` pixels, and returns the new picture.
+ */
+async function waitForCanvasChange(page, before, { selector = 'canvas', minPixels = 1, timeout } = {}) {
+  return waitUntil(
+    async () => {
+      const now = await canvasPixels(page, selector);
+      return now.width === before.width && now.height === before.height &&
+        changedPixels(before, now) < minPixels ? null : now;
+    },
+    `a change of ${selector}`,
+    { timeout, interval: 250 },
+  );
+}
+
+/** Waits until `test(rgba)` holds for the canvas pixel at (x, y) and returns that picture. */
+async function waitForPixel(page, x, y, test, { selector = 'canvas', timeout } = {}) {
+  return waitUntil(
+    async () => {
+      const now = await canvasPixels(page, selector);
+      return test(pixelAt(now, x, y)) ? now : null;
+    },
+    `pixel ${x},${y} of ${selector}`,
+    { timeout, interval: 250 },
+  );
+}
+
+/** Clicks at (x, y) in the canvas's own pixels, as a player's mouse would. */
+async function clickCanvas(page, x, y, { selector = 'canvas' } = {}) {
+  const box = await canvasBox(page, selector);
+  const px = box.x + ((x + 0.5) * box.width) / box.pixelsWide;
+  const py = box.y + ((y + 0.5) * box.height) / box.pixelsHigh;
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+/** Saves a PNG of the page (or of `selector` only) to `file`. */
+async function screenshot(page, file, { selector } = {}) {
+  fs.mkdirSync(path.dirname(path.resolve(file)), { recursive: true });
+  if (selector) {
+    const element = await page.$(selector);
+    await element.screenshot({ path: file });
+  } else {
+    await page.screenshot({ path: file });
+  }
+}
+
+module.exports = {
+  DEFAULT_TIMEOUT_MS,
+  findChromium,
+  serveFolder,
+  launchBrowser,
+  openPage,
+  reloadPage,
+  waitUntil,
+  waitForConsole,
+  canvasBox,
+  canvasPixels,
+  pixelAt,
+  changedPixels,
+  waitForCanvasChange,
+  waitForPixel,
+  clickCanvas,
+  screenshot,
+};

@@ -1,0 +1,81 @@
+// The browser build's libraries in a real headless chromium: the fixture program (fixture/) draws
+// a text and two pictures, computes with GMP and SQLite, answers a click and keeps a counter in
+// IndexedDB across a reload. FIXTURE_DIR is the folder emcc wrote it to.
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const web = require('./browser');
+
+const dir = process.env.FIXTURE_DIR;
+let server;
+let chromium;
+let page;
+
+before(async () => {
+  assert.ok(dir, 'FIXTURE_DIR names the built fixture');
+  server = await web.serveFolder(dir);
+  chromium = await web.launchBrowser();
+  page = await web.openPage(chromium.browser, server.url, { onConsole: (line) => console.log(`  page: ${line}`) });
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+const RED = [224, 32, 32];
+const GREEN = [32, 192, 32];
+const BLUE = [16, 32, 160];
+
+function near(rgba, rgb) {
+  return rgb.every((v, i) => Math.abs(rgba[i] - v) <= 12);
+}
+
+test('the libraries compute and draw in the browser', async () => {
+  const drew = await web.waitForConsole(page, /^fixture (drew text|failed)/);
+  const failed = page.consoleLines.filter((line) => line.startsWith('fixture failed'));
+  assert.deepEqual(failed, []);
+  assert.ok(page.consoleLines.includes('fixture gmp 2^100=1267650600228229401496703205376'));
+  assert.ok(page.consoleLines.includes('fixture sqlite sum=42'));
+  assert.ok(page.consoleLines.includes('fixture visits 1'));
+
+  const [, w, h] = drew.match(/(\d+)x(\d+)/).map(Number);
+  assert.ok(w > 60 && h > 15, `the text is drawn at a readable size (${w}x${h})`);
+  // The SVG as read, then the PNG written from it and read back: a red square with a green disc.
+  const picture = await web.waitForPixel(page, 48, 48, (p) => near(p, GREEN));
+  const cases = [
+    ['svg corner', 20, 20, RED], ['svg centre', 48, 48, GREEN],
+    ['png corner', 100, 20, RED], ['png centre', 128, 48, GREEN],
+    ['background', 300, 190, BLUE],
+  ];
+  for (const [name, x, y, rgb] of cases) {
+    const got = web.pixelAt(picture, x, y);
+    assert.ok(near(got, rgb), `${name} at ${x},${y} is ${rgb}, got ${got}`);
+  }
+  // The text: white glyph pixels within its box.
+  let white = 0;
+  for (let y = 120; y < 120 + h; y++) {
+    for (let x = 16; x < 16 + w; x++) {
+      const p = web.pixelAt(picture, x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) white++;
+    }
+  }
+  assert.ok(white > 100, `white text pixels: ${white}`);
+  if (process.env.SCREENSHOT_DIR) {
+    await web.screenshot(page, path.join(process.env.SCREENSHOT_DIR, 'fixture.png'), { selector: 'canvas' });
+  }
+});
+
+test('a click on the canvas reaches the program at its own coordinates', async () => {
+  const from = page.consoleLines.length;
+  await web.clickCanvas(page, 200, 100);
+  await web.waitForConsole(page, 'fixture click 200,100', { from });
+});
+
+test('a file kept in IndexedDB is there after a reload', async () => {
+  await web.reloadPage(page);
+  await web.waitForConsole(page, /^fixture drew text/);
+  assert.ok(page.consoleLines.includes('fixture visits 2'), page.consoleLines.join('\n'));
+});
