@@ -214,17 +214,86 @@ TEST(TextMeasureTest, MakingRoomForFontsKeepsThoseOfTheTextInHand) {
     auto& lib = engine::FontLibrary::Get();
     lib.CloseAll();
     lib.StartUse();
-    for (int size = 100; lib.openFonts() < 47; ++size) ASSERT_NE(lib.Font(engine::FontFace::Chinese, false, size), nullptr);
+    // One piece of work that needs many sizes at once gets a font for each, past the usual number.
+    std::vector<TTF_Font*> held;
+    for (int size = 100; size < 100 + 2 * static_cast<int>(engine::FontLibrary::kMaxOpenFonts); ++size)
+        held.push_back(lib.Font(engine::FontFace::Chinese, false, size));
+    ASSERT_EQ(lib.openFonts(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_GT(TTF_FontHeight(held[i]), 100 + static_cast<int>(i)) << i;
     lib.StartUse();
     TTF_Font* base = lib.Font(engine::FontFace::Chinese, false, 30);
-    TTF_Font* arabic = lib.Font(engine::FontFace::Arabic, false, 30);  // the 49th: room is made
-    ASSERT_TRUE(base && arabic);
-    EXPECT_EQ(lib.openFonts(), 2u) << "the older fonts went, these two stayed";
+    TTF_Font* outlined = lib.Font(engine::FontFace::Chinese, false, 30, 2);
+    TTF_Font* arabic = lib.Font(engine::FontFace::Arabic, false, 30);
+    ASSERT_TRUE(base && outlined && arabic);
+    EXPECT_NE(base, outlined);
+    EXPECT_LE(lib.openFonts(), engine::FontLibrary::kMaxOpenFonts) << "room was made once the big piece of work was done";
     EXPECT_EQ(lib.Font(engine::FontFace::Chinese, false, 30), base);
+    EXPECT_EQ(TTF_GetFontOutline(outlined), 2);
+    EXPECT_EQ(TTF_GetFontOutline(base), 0);
     EXPECT_GT(TTF_FontHeight(base), 30);
+    EXPECT_LT(TTF_FontHeight(base), 50);
     // And texts that need many sizes one after another keep working.
     for (int size = 10; size < 80; ++size)
         EXPECT_TRUE(TextRasterizer::Measure("ارفع مستوى 12", Style(size, 2)).width > 0) << size;
+}
+
+TEST(TextMeasureTest, AFontSetToAnotherSizeDrawsAsOneOpenedAtThatSize) {
+    // The open fonts are set to each text's size and outline in turn; the pictures and measures must
+    // be those of fonts opened for that text alone.
+    struct Case {
+        const char* text;
+        TextStyle style;
+        const char* hint;
+    } cases[] = {
+        {"Buy more planes 1,234.5K", Style(30), ""},
+        {"Buy more planes 1,234.5K", Style(31, 2), ""},
+        {"STUFE 12", Style(44, 3, 0, 1.0f, true), ""},
+        {"升级到下一个城市 x2", Style(27, 1, 170), "zh"},
+        {"レベル 最大", Style(36, 2), "ja"},
+        {"레벨 업", Style(22), "ko"},
+        {"ارفع مستوى المطار 12", Style(40, 2, 260), "ar"},
+        {"الأرباح 2X", Style(18, 0, 0, 1.0f, true), "ar"},
+        {"УРОВЕНЬ 7", Style(64, 4), ""},
+    };
+    auto& lib = engine::FontLibrary::Get();
+    auto draw = [&](const Case& c) {
+        lib.SetLanguageHint(c.hint);
+        SDL_Surface* s = TextRasterizer::Render(c.text, c.style);
+        EXPECT_NE(s, nullptr);
+        std::vector<Uint32> pixels;
+        if (s) {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                pixels.insert(pixels.end(), row, row + s->w);
+            }
+            SDL_UnlockSurface(s);
+            pixels.push_back(static_cast<Uint32>(s->w));
+            SDL_FreeSurface(s);
+        }
+        const engine::TextLayout m = TextRasterizer::Measure(c.text, c.style);
+        pixels.insert(pixels.end(), {static_cast<Uint32>(m.width), static_cast<Uint32>(m.height),
+                                     static_cast<Uint32>(m.inkTop), static_cast<Uint32>(m.inkBottom)});
+        return pixels;
+    };
+    std::vector<std::vector<Uint32>> fresh;
+    for (const Case& c : cases) {
+        lib.CloseAll();
+        fresh.push_back(draw(c));
+    }
+    lib.CloseAll();
+    // Every case twice over, forwards and backwards, so each font goes through many sizes and outlines.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const std::size_t i = round == 0 ? k : std::size(cases) - 1 - k;
+            SCOPED_TRACE(cases[i].text);
+            EXPECT_TRUE(draw(cases[i]) == fresh[i]) << "round " << round;
+            // Sizes in between, as best fit measures them.
+            for (int size = 12; size < 70; size += 7) TextRasterizer::Measure(cases[i].text, Style(size, size % 3));
+        }
+    }
+    EXPECT_LE(lib.openFonts(), engine::FontLibrary::kMaxOpenFonts);
+    lib.SetLanguageHint("");
 }
 
 // Canvas texts in rectangles, measured at the canvas's own scale unless a case says otherwise.

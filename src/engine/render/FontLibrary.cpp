@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kMaxOpenFonts = 48;
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -159,18 +157,46 @@ TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline
     if (!Init()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
     outline = std::clamp(outline, 0, 64);
-    auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize, outline);
-    if (auto it = open_.find(key); it != open_.end()) {
-        it->second.use = use_;
-        return it->second.font;
+    const int faceKey = static_cast<int>(face);
+    auto same = [&](const OpenFont& f) { return f.face == faceKey && f.bold == bold; };
+    for (OpenFont& f : open_) {
+        if (same(f) && f.size == pixelSize && f.outline == outline) {
+            f.use = use_;
+            return f.font;
+        }
     }
+    if (failed_.count({faceKey, bold})) return nullptr;
     const Resolved& r = Resolve(face, bold);
     if (!r.found) return nullptr;
-    if (open_.size() >= kMaxOpenFonts) CloseUnused();
+
+    // Setting an open font to another size or outline gives the same glyphs as opening it anew at
+    // that size, and costs only its glyph cache; a new font is opened while there is room, so that
+    // texts of a few sizes drawn in turn keep their glyphs.
+    OpenFont* reuse = nullptr;
+    if (open_.size() >= kMaxOpenFonts) {
+        for (OpenFont& f : open_)
+            if (same(f) && f.use != use_ && (!reuse || f.use < reuse->use)) reuse = &f;
+    }
+    if (reuse) {
+        if (reuse->outline != outline) ttf_->SetFontOutline(reuse->font, outline);
+        if (reuse->size != pixelSize && ttf_->SetFontSize(reuse->font, pixelSize) != 0) {
+            Log::Error("cannot set the font " + r.file + " to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+            ttf_->CloseFont(reuse->font);
+            open_.erase(open_.begin() + (reuse - open_.data()));
+            return nullptr;
+        }
+        reuse->size = pixelSize;
+        reuse->outline = outline;
+        reuse->use = use_;
+        TTF_Font* font = reuse->font;
+        CloseUnused(kMaxOpenFonts);
+        return font;
+    }
+    CloseUnused(kMaxOpenFonts - 1);
     TTF_Font* font = ttf_->OpenFontIndex(r.file.c_str(), pixelSize, r.index);
     if (!font) {
         Log::Error("cannot open the font " + r.file + ": " + TTF_GetError());
-        open_[key] = {nullptr, use_};
+        failed_.insert({faceKey, bold});
         return nullptr;
     }
     if (r.syntheticBold) ttf_->SetFontStyle(font, TTF_STYLE_BOLD);
@@ -180,28 +206,28 @@ TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline
         ttf_->SetFontDirection(font, TTF_DIRECTION_RTL);
         ttf_->SetFontScriptName(font, "Arab");
     }
-    open_[key] = {font, use_};
+    open_.push_back({font, faceKey, bold, pixelSize, outline, use_});
     return font;
 }
 
-void FontLibrary::CloseUnused() {
+void FontLibrary::CloseUnused(std::size_t keep) {
     // Fonts of the work in progress are still in its hands.
-    for (auto it = open_.begin(); it != open_.end();) {
-        if (it->second.use == use_) {
-            ++it;
-            continue;
-        }
-        if (it->second.font && ttf_->WasInit() != 0) ttf_->CloseFont(it->second.font);
-        it = open_.erase(it);
+    while (open_.size() > keep) {
+        auto oldest = open_.end();
+        for (auto it = open_.begin(); it != open_.end(); ++it)
+            if (it->use != use_ && (oldest == open_.end() || it->use < oldest->use)) oldest = it;
+        if (oldest == open_.end()) return;
+        if (ttf_->WasInit() != 0) ttf_->CloseFont(oldest->font);
+        open_.erase(oldest);
     }
 }
 
 void FontLibrary::CloseAll() {
     // Fonts are only ever opened once the text library is.
     if (ttf_ && ttf_->WasInit() != 0)
-        for (auto& [key, entry] : open_)
-            if (entry.font) ttf_->CloseFont(entry.font);
+        for (const OpenFont& f : open_) ttf_->CloseFont(f.font);
     open_.clear();
+    failed_.clear();
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 // The game's fonts, found through fontconfig: Noto Sans CJK (Chinese, Japanese or Korean glyph forms)
-// for every language but Arabic, and a Noto Arabic face shaped right to left. Opened fonts are kept
-// per face, weight, size and outline.
+// for every language but Arabic, and a Noto Arabic face shaped right to left. A few opened fonts are
+// kept and set to the size and outline each text asks for: every opened font holds megabytes of the
+// face's tables, and best fit goes through many sizes.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
-#include <tuple>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -23,13 +25,16 @@ public:
 
     /// False when the text library could not start or no font at all was found.
     bool Available();
-    /// The font for a face; none when nothing usable is installed. `outline` in pixels. It stays open
-    /// at least until the next StartUse().
+    /// Fonts kept open between pieces of work; one piece that needs more at once gets them all.
+    static constexpr std::size_t kMaxOpenFonts = 6;
+
+    /// The font for a face; none when nothing usable is installed. `outline` in pixels. It keeps this
+    /// size and outline at least until the next StartUse().
     TTF_Font* Font(FontFace face, bool bold, int pixelSize, int outline = 0);
-    /// Starts a new piece of work (one text drawn or measured): fonts handed out before may be closed
-    /// from now on to make room, those handed out during it may not.
+    /// Starts a new piece of work (one text drawn or measured): fonts handed out before may be closed,
+    /// or set to another size or outline, from now on; those handed out during it may not.
     void StartUse() { ++use_; }
-    /// Fonts open now (each face, weight, size and outline counts once).
+    /// Fonts open now.
     std::size_t openFonts() const { return open_.size(); }
     /// The file and collection index a face resolved to (empty when none).
     std::string FileOf(FontFace face, bool bold);
@@ -61,8 +66,8 @@ private:
         bool found = false;
     };
     const Resolved& Resolve(FontFace face, bool bold);
-    /// Closes the fonts no work in progress holds.
-    void CloseUnused();
+    /// Closes the least recently used fonts no work in progress holds until at most `keep` are open.
+    void CloseUnused(std::size_t keep);
     bool Init();
 
     bool initTried_ = false;
@@ -74,9 +79,15 @@ private:
     std::map<std::pair<int, bool>, Resolved> resolved_;
     struct OpenFont {
         TTF_Font* font = nullptr;
+        int face = 0;
+        bool bold = false;
+        int size = 0;     ///< pixel size it is set to now
+        int outline = 0;  ///< outline it is set to now
         uint64_t use = 0;  ///< the piece of work that last asked for it
     };
-    std::map<std::tuple<int, bool, int, int>, OpenFont> open_;
+    std::vector<OpenFont> open_;
+    /// Faces that could not be opened, so that a missing file is reported once.
+    std::set<std::pair<int, bool>> failed_;
     uint64_t use_ = 0;
 };
 

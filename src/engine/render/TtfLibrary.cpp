@@ -12,6 +12,7 @@ const TtfLibrary* TtfLibrary::Get() {
             t.Take("TTF_WasInit", l.WasInit).Take("TTF_Init", l.Init).Take("TTF_GetHarfBuzzVersion", l.GetHarfBuzzVersion)
                 .Take("TTF_OpenFontIndex", l.OpenFontIndex).Take("TTF_CloseFont", l.CloseFont)
                 .Take("TTF_SetFontStyle", l.SetFontStyle).Take("TTF_SetFontOutline", l.SetFontOutline)
+                .Take("TTF_SetFontSize", l.SetFontSize)
                 .Take("TTF_SetFontHinting", l.SetFontHinting).Take("TTF_SetFontDirection", l.SetFontDirection)
                 .Take("TTF_SetFontScriptName", l.SetFontScriptName).Take("TTF_FontLineSkip", l.FontLineSkip)
                 .Take("TTF_FontAscent", l.FontAscent).Take("TTF_FontHeight", l.FontHeight)

@@ -14,6 +14,7 @@ struct TtfLibrary {
     decltype(&TTF_CloseFont) CloseFont = nullptr;
     decltype(&TTF_SetFontStyle) SetFontStyle = nullptr;
     decltype(&TTF_SetFontOutline) SetFontOutline = nullptr;
+    decltype(&TTF_SetFontSize) SetFontSize = nullptr;
     decltype(&TTF_SetFontHinting) SetFontHinting = nullptr;
     decltype(&TTF_SetFontDirection) SetFontDirection = nullptr;
     decltype(&TTF_SetFontScriptName) SetFontScriptName = nullptr;
