@@ -75,6 +75,76 @@ std::uint64_t OneLimbQuotient(const mp_limb_t* n, mp_size_t nn, const mp_limb_t*
     return order >= 0 ? quotient : quotient - 1;
 }
 
+// What the short text needs of each cached power of ten 10^k: its bit length L, its limbs, and its
+// reciprocal R = 2^(63+L) / 10^k truncated, which has 64 significant bits.
+struct PowerOfTen {
+    std::uint64_t reciprocal = 0;
+    int bits = 0;
+    const mp_limb_t* limbs = nullptr;
+    mp_size_t size = 0;
+};
+
+struct ShortTables {
+    std::array<PowerOfTen, kCachedPowers> powers;
+    /// Digit count of 2^(B-1), the smallest amount of B bits, for B up to the last cached power's bits.
+    std::vector<std::uint16_t> digitsOfBits;
+};
+
+const ShortTables& Short() {
+    static const ShortTables tables = [] {
+        ShortTables t;
+        for (int k = 0; k < kCachedPowers; ++k) {
+            PowerOfTen& p = t.powers[static_cast<std::size_t>(k)];
+            const mpz_srcptr z = CachedPow10(k).get_mpz_t();
+            p.bits = static_cast<int>(mpz_sizeinbase(z, 2));
+            p.limbs = mpz_limbs_read(z);
+            p.size = static_cast<mp_size_t>(mpz_size(z));
+            if (k == 0) continue;  // 2^63 / 1 has 64 bits only by a hair; never used
+            mpz_class r;
+            mpz_setbit(r.get_mpz_t(), static_cast<mp_bitcnt_t>(63 + p.bits));
+            mpz_tdiv_q(r.get_mpz_t(), r.get_mpz_t(), z);
+            p.reciprocal = mpz_get_ui(r.get_mpz_t());
+        }
+        // 10^j (j >= 1, never a power of two) is at most 2^(B-1) exactly when its bit length is below B.
+        const int maxBits = t.powers.back().bits;
+        t.digitsOfBits.assign(static_cast<std::size_t>(maxBits) + 1, 1);
+        int j = 1;
+        for (int b = 1; b <= maxBits; ++b) {
+            while (j < kCachedPowers && t.powers[static_cast<std::size_t>(j)].bits <= b - 1) ++j;
+            t.digitsOfBits[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(j);
+        }
+        return t;
+    }();
+    return tables;
+}
+
+constexpr std::uint64_t kPow10U64[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+                                         100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+                                         1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+                                         1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+                                         1000000000000000000ULL, 10000000000000000000ULL};
+
+// Whether v >= m * p, for limbs of both (most significant last, no leading zero limbs).
+bool AtLeastMultiple(const mp_limb_t* v, mp_size_t n, const PowerOfTen& p, std::uint64_t m) {
+    using u128 = unsigned __int128;
+    constexpr mp_size_t kMost = 24;
+    if (p.size + 1 > kMost) return false;  // never: the cache's powers have at most 17 limbs
+    mp_limb_t product[kMost];
+    std::uint64_t carry = 0;
+    for (mp_size_t i = 0; i < p.size; ++i) {
+        const u128 x = static_cast<u128>(p.limbs[i]) * m + carry;
+        product[i] = static_cast<mp_limb_t>(x);
+        carry = static_cast<std::uint64_t>(x >> 64);
+    }
+    product[p.size] = carry;
+    mp_size_t pn = p.size + 1;
+    while (pn > 0 && product[pn - 1] == 0) --pn;
+    if (n != pn) return n > pn;
+    for (mp_size_t i = n; i-- > 0;)
+        if (v[i] != product[i]) return v[i] > product[i];
+    return true;
+}
+
 std::uint64_t LowU64(const mp_limb_t* limbs, mp_size_t count) {
     std::uint64_t v = 0;
     int shift = 0;
@@ -139,6 +209,46 @@ std::uint64_t ShiftDown(const BigInteger& v, int exponent) {
         mpz_tdiv_q(q.get_mpz_t(), z, p);
         return LowU64(mpz_limbs_read(q.get_mpz_t()), static_cast<mp_size_t>(mpz_size(q.get_mpz_t())));
     });
+}
+
+std::uint64_t LeadingSix(const BigInteger& v, int& total) {
+    static_assert(GMP_NUMB_BITS == 64, "the quotient works on 64-bit limbs");
+    using u128 = unsigned __int128;
+    const mpz_srcptr z = v.Value().get_mpz_t();
+    const mp_size_t n = z->_mp_size;
+    const mp_limb_t* limbs = z->_mp_d;
+    const ShortTables& t = Short();
+    if (n == 1) {
+        const std::uint64_t x = limbs[0];
+        const int low = t.digitsOfBits[static_cast<std::size_t>(64 - std::countl_zero(x))];
+        total = low + (low < 20 && x >= kPow10U64[low] ? 1 : 0);
+        return total > 6 ? x / kPow10U64[total - 6] : x;
+    }
+    const int lead = std::countl_zero(static_cast<std::uint64_t>(limbs[n - 1]));
+    const int bits = static_cast<int>(n) * 64 - lead;
+    if (bits >= static_cast<int>(t.digitsOfBits.size())) {
+        total = Digits(v);
+        return ShiftDown(v, total - 6);
+    }
+    // v has `low` or low + 1 digits. Its top 64 bits times the reciprocal of 10^k, k = low - 6, give
+    // v / 10^k from below within 2^-38 (both factors are short by less than one part in 2^63, and
+    // the quotient is below 10^7): the integer part is exact unless the fraction is that close to one,
+    // and then one product settles it.
+    const int low = t.digitsOfBits[static_cast<std::size_t>(bits)];
+    const PowerOfTen& p = t.powers[static_cast<std::size_t>(low - 6)];
+    const std::uint64_t top = lead == 0 ? limbs[n - 1] : (limbs[n - 1] << lead) | (limbs[n - 2] >> (64 - lead));
+    const std::uint64_t high = static_cast<std::uint64_t>((static_cast<u128>(top) * p.reciprocal) >> 64);
+    const int shift = 63 + p.bits - bits;  // of `high`: 39 or more, as the quotient is below 2^24
+    std::uint64_t q = high >> shift;
+    const std::uint64_t fraction = high & ((std::uint64_t{1} << shift) - 1);
+    if (fraction >= (std::uint64_t{1} << shift) - (std::uint64_t{1} << (shift - 37)) && AtLeastMultiple(limbs, n, p, q + 1))
+        ++q;
+    if (q >= 1000000) {
+        total = low + 1;
+        return q / 10;
+    }
+    total = low;
+    return q;
 }
 
 void AppendGrouped(std::string& out, std::string_view digits) {

@@ -37,6 +37,10 @@ int Digits(const BigInteger& v);
 /// the digit count). Allocates nothing for amounts of a few hundred digits.
 std::uint64_t ShiftDown(const BigInteger& v, int exponent);
 
+/// The first six digits of a positive v, v / 10^(total - 6) truncated (all of v when it has fewer),
+/// and its digit count in `total`: the whole of what the short money text needs, without a division.
+std::uint64_t LeadingSix(const BigInteger& v, int& total);
+
 /// The first digits of a positive v: `keep(total)` of them, where total is v's digit count (returned in
 /// `total`); fewer when v has fewer, or when they would not fit 64 bits. Written into `buffer`.
 template <typename Keep>

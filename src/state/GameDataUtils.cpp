@@ -46,6 +46,27 @@ ShortText CutShort(std::string_view head, int length) {
     return t;
 }
 
+// Amounts in play are never negative; such a text is never cut down and keeps the rules of the rest.
+std::string NegativeOnePointString(const BigInteger& bigNum, std::int32_t remainderCount) {
+    const std::string digits = bigNum.ToString();
+    const int length = static_cast<int>(digits.size());
+    const ShortText t = CutShort(std::string_view(digits).substr(0, 6), length);
+    const std::size_t index = static_cast<std::size_t>(t.unit);
+    std::string out(t.whole);
+    std::string_view fraction = t.fraction;
+    if (index >= UnitCount()) {
+        engine::Log::Warning(kOutOfRangeUnit);
+    } else if (index == 0) {
+        fraction = {};
+    } else if (remainderCount != 0) {
+        // A negative count keeps no digits after the point, like index 0.
+        fraction = fraction.substr(0, static_cast<std::size_t>(std::max<std::int32_t>(remainderCount, 0)));
+    }
+    if (!fraction.empty()) out.append(".").append(fraction);
+    if (index < UnitCount()) out += (*GameDataUtils::companyUnitLst)[index];
+    return out;
+}
+
 }  // namespace
 
 BigInteger GameDataUtils::MultiplyBigInteger(const BigInteger& _integer0, const BigInteger& _integer1) {
@@ -72,54 +93,56 @@ float GameDataUtils::DivideBigInteger(const BigInteger& num1, const BigInteger& 
 
 // The short form keeps at most six leading characters. Cutting the amount down by 10^6 while it
 // exceeds 10^12 drops whole pairs of groups, which moves the unit by exactly the groups dropped, so the
-// text depends only on the digit count and the leading digits: one division gives them.
+// text depends only on the digit count and the first six digits.
 std::string GameDataUtils::getUnitOnePointString(const BigInteger& bigNum, std::int32_t remainderCount) {
-    if (bigNum.IsZero()) return "0";
+    const int sign = bigNum.Sign();
+    if (sign == 0) return "0";
+    if (sign < 0) return NegativeOnePointString(bigNum, remainderCount);
 
-    char digits[20];
-    std::string_view head;
     int length = 0;
-    std::string negative;  // amounts in play are never negative; such a text is never cut down
-    if (bigNum.Sign() < 0) {
-        negative = bigNum.ToString();
-        length = static_cast<int>(negative.size());
-        head = std::string_view(negative).substr(0, 6);
-    } else {
-        head = decimal::Leading(bigNum, digits, length, [](int) { return 6; });
+    const std::uint64_t six = decimal::LeadingSix(bigNum, length);
+    const int rest = length % 3;
+    const int groups = length / 3;
+    const std::size_t index = static_cast<std::size_t>(std::max(length > 6 && rest != 0 ? groups - 1 : groups - 2, 0));
+    // The integer part (one to three digits) and the three digits after the point.
+    std::uint32_t whole = 0, fraction = 0;
+    if (length > 6) {
+        const std::uint32_t body = static_cast<std::uint32_t>(rest == 1 ? six / 100 : rest == 2 ? six / 10 : six);
+        whole = body / 1000;
+        fraction = body % 1000;
+    } else if (length > 3) {
+        whole = static_cast<std::uint32_t>(six) / 1000;
+        fraction = static_cast<std::uint32_t>(six) % 1000;
     }
-    const ShortText t = CutShort(head, length);
-    const std::size_t index = static_cast<std::size_t>(t.unit);
-
-    // At most six digits, a point and the unit: built in place, then copied once into the result. The
-    // parts are a few characters each: a plain loop beats a call to the library's copy.
-    char text[24];
-    std::size_t size = 0;
-    auto put = [&](std::string_view part) {
-        for (const char c : part) text[size++] = c;
-    };
-    put(t.whole);
-    if (index >= UnitCount()) {
+    // Trailing zeros of the fraction go, then the count asked for is kept.
+    int shown = fraction == 0 ? 0 : fraction % 100 == 0 ? 1 : fraction % 10 == 0 ? 2 : 3;
+    const bool known = index < UnitCount();
+    if (!known) {
         engine::Log::Warning(kOutOfRangeUnit);
-        if (!t.fraction.empty()) {
-            put(".");
-            put(t.fraction);
-        }
-        return std::string(text, size);
-    }
-    std::string_view fraction = t.fraction;
-    if (index == 0) {
-        fraction = {};
+    } else if (index == 0 || remainderCount < 0) {
+        shown = 0;
     } else if (remainderCount != 0) {
-        // A negative count keeps no digits after the point, like index 0.
-        fraction = fraction.substr(0, static_cast<std::size_t>(std::max<std::int32_t>(remainderCount, 0)));
+        shown = std::min(shown, remainderCount);
     }
-    if (!fraction.empty()) {
-        put(".");
-        put(fraction);
+
+    // At most six digits, a point and the unit: built in place, then copied once into the result.
+    char text[24];
+    char* p = text;
+    if (whole >= 100) *p++ = static_cast<char>('0' + whole / 100);
+    if (whole >= 10) *p++ = static_cast<char>('0' + whole / 10 % 10);
+    *p++ = static_cast<char>('0' + whole % 10);
+    if (shown > 0) {
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + fraction / 100);
+        if (shown > 1) *p++ = static_cast<char>('0' + fraction / 10 % 10);
+        if (shown > 2) *p++ = static_cast<char>('0' + fraction % 10);
     }
+    std::size_t size = static_cast<std::size_t>(p - text);
+    if (!known) return std::string(text, size);
     const std::string& unit = (*companyUnitLst)[index];
     if (unit.size() <= sizeof text - size) {
-        put(unit);
+        // The units are a character or two: a plain loop beats a call to the library's copy.
+        for (const char c : unit) text[size++] = c;
         return std::string(text, size);
     }
     std::string out;

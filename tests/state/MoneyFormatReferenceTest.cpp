@@ -143,6 +143,28 @@ std::vector<BigInteger> BoundaryAmounts() {
     return out;
 }
 
+// Where the first six digits change: a six-digit lead times 10^k, one below and one above, for every
+// k the cached powers of ten cover and past them; and every power of two, one below and one above,
+// where the bit length (the first guess of the digit count) changes.
+std::vector<BigInteger> CutAmounts() {
+    std::vector<BigInteger> out;
+    for (unsigned k = 0; k <= 330; ++k) {
+        const BigInteger p = BigInteger::Pow10(k);
+        for (long lead : {100000L, 100001L, 123456L, 199999L, 500000L, 999998L, 999999L}) {
+            out.push_back(p * lead);
+            out.push_back(p * lead - 1);
+            out.push_back(p * lead + 1);
+        }
+    }
+    BigInteger two = 1;
+    for (int b = 0; b <= 1120; ++b, two *= 2) {
+        out.push_back(two);
+        out.push_back(two - 1);
+        out.push_back(two + 1);
+    }
+    return out;
+}
+
 // Random amounts from 0 to 10^70: a random digit count, then digits drawn so that runs of zeros and
 // nines (the texts' trimming and the division's carries) come up often.
 std::vector<BigInteger> SeededAmounts(std::size_t count) {
@@ -216,6 +238,8 @@ protected:
 };
 
 TEST_F(MoneyFormatReferenceTest, EveryBoundaryOfTheLoopAndTheUnitsMatches) { ExpectSameAsReference(BoundaryAmounts()); }
+
+TEST_F(MoneyFormatReferenceTest, EveryCutOfTheFirstSixDigitsAndEveryBitLengthMatches) { ExpectSameAsReference(CutAmounts()); }
 
 TEST_F(MoneyFormatReferenceTest, SeededRandomAmountsUpTo10Pow70Match) { ExpectSameAsReference(SeededAmounts(20000)); }
 
