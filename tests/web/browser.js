@@ -61,6 +61,10 @@ async function serveFolder(root, { headers = {} } = {}) {
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (err, body) => {
+      if (err && urlPath === '/favicon.ico') {
+        res.writeHead(204).end();  // the browser asks for one on every page
+        return;
+      }
       if (err) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;

@@ -69,9 +69,14 @@ test('the libraries compute and draw in the browser', async () => {
 });
 
 test('a click on the canvas reaches the program at its own coordinates', async () => {
+  const before = await web.canvasPixels(page);
   const from = page.consoleLines.length;
   await web.clickCanvas(page, 200, 100);
   await web.waitForConsole(page, 'fixture click 200,100', { from });
+  // The background turns green: most of the canvas changes, the pictures do not.
+  const after = await web.waitForCanvasChange(page, before, { minPixels: 320 * 200 / 2 });
+  assert.ok(near(web.pixelAt(after, 300, 190), [0, 96, 0]), `background ${web.pixelAt(after, 300, 190)}`);
+  assert.ok(near(web.pixelAt(after, 48, 48), GREEN));
 });
 
 test('a file kept in IndexedDB is there after a reload', async () => {
