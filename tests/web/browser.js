@@ -3,6 +3,7 @@
 // canvas's pixels), click on the canvas, reload, take screenshots.
 'use strict';
 
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -94,14 +95,53 @@ async function serveFolder(root, { headers = {} } = {}) {
 }
 
 /**
- * Starts the system's chromium headless with a new empty profile. Returns { browser, close() };
- * close() also removes the profile.
+ * Runs a server program (e.g. the game's own) and waits for the line in which it says where it
+ * listens: the first http://127.0.0.1... address on its output. Returns { url, process, output,
+ * close() }; `output` gathers what it printed. The server is stopped by close(), or fails the
+ * wait if it ends first.
  */
-async function launchBrowser({ width = 1280, height = 720, args = [] } = {}) {
+async function startServer(command, args = [], { cwd, env, timeout = DEFAULT_TIMEOUT_MS } = {}) {
+  const child = spawn(command, args, { cwd, env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = { process: child, output: '', url: null };
+  const exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
+  let ended = null;
+  exited.then((how) => { ended = how; });
+  const gather = (chunk) => {
+    server.output += chunk;
+    const found = server.output.match(/https?:\/\/(127\.0\.0\.1|localhost|\[::1\]):\d+\/[^\s)'"<>]*/);
+    if (found && !server.url) server.url = found[0];
+  };
+  child.stdout.setEncoding('utf8').on('data', gather);
+  child.stderr.setEncoding('utf8').on('data', gather);
+  server.close = async () => {
+    if (!ended) {
+      child.kill('SIGTERM');
+      await exited;
+    }
+  };
+  try {
+    await waitUntil(() => {
+      if (ended && !server.url) throw new Error(`${command} ended (${JSON.stringify(ended)}): ${server.output}`);
+      return server.url;
+    }, `${command} to say where it listens`, { timeout });
+  } catch (err) {
+    await server.close();
+    throw err;
+  }
+  return server;
+}
+
+/**
+ * Starts the system's chromium headless. Its profile is a new empty folder, removed by close(),
+ * unless `userDataDir` names one to keep (a second launch on it finds the first one's IndexedDB).
+ * Returns { browser, userDataDir, close() }.
+ */
+async function launchBrowser({ width = 1280, height = 720, args = [], userDataDir: kept } = {}) {
   const puppeteer = require('puppeteer-core');
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH (set AIRPORT_CHROMIUM)');
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'airport-chromium-'));
+  if (kept) fs.mkdirSync(kept, { recursive: true });
+  const userDataDir = kept || fs.mkdtempSync(path.join(os.tmpdir(), 'airport-chromium-'));
   const flags = [
     '--headless',
     '--disable-gpu',
@@ -126,9 +166,10 @@ async function launchBrowser({ width = 1280, height = 720, args = [] } = {}) {
   });
   return {
     browser,
+    userDataDir,
     close: async () => {
       await browser.close().catch(() => {});
-      fs.rmSync(userDataDir, { recursive: true, force: true });
+      if (!kept) fs.rmSync(userDataDir, { recursive: true, force: true });
     },
   };
 }
@@ -268,14 +309,17 @@ async function waitForPixel(page, x, y, test, { selector = 'canvas', timeout } =
   );
 }
 
-/** Clicks at (x, y) in the canvas's own pixels, as a player's mouse would. */
-async function clickCanvas(page, x, y, { selector = 'canvas' } = {}) {
-  const box = await canvasBox(page, selector);
-  const px = box.x + ((x + 0.5) * box.width) / box.pixelsWide;
-  const py = box.y + ((y + 0.5) * box.height) / box.pixelsHigh;
-  await page.mouse.move(px, py);
+/** Clicks at (x, y) of the page (CSS pixels from its top left), as a player's mouse would. */
+async function clickPage(page, x, y) {
+  await page.mouse.move(x, y);
   await page.mouse.down();
   await page.mouse.up();
+}
+
+/** Clicks at (x, y) in the canvas's own pixels, wherever and however large the page shows it. */
+async function clickCanvas(page, x, y, { selector = 'canvas' } = {}) {
+  const box = await canvasBox(page, selector);
+  await clickPage(page, box.x + ((x + 0.5) * box.width) / box.pixelsWide, box.y + ((y + 0.5) * box.height) / box.pixelsHigh);
 }
 
 /** Saves a PNG of the page (or of `selector` only) to `file`. */
@@ -293,6 +337,7 @@ module.exports = {
   DEFAULT_TIMEOUT_MS,
   findChromium,
   serveFolder,
+  startServer,
   launchBrowser,
   openPage,
   reloadPage,
@@ -304,6 +349,7 @@ module.exports = {
   changedPixels,
   waitForCanvasChange,
   waitForPixel,
+  clickPage,
   clickCanvas,
   screenshot,
 };

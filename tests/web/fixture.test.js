@@ -1,9 +1,12 @@
 // The browser build's libraries in a real headless chromium: the fixture program (fixture/) draws
 // a text and two pictures, computes with GMP and SQLite, answers a click and keeps a counter in
-// IndexedDB across a reload. FIXTURE_DIR is the folder emcc wrote it to.
+// IndexedDB across a reload and a new browser on the same profile. FIXTURE_DIR is the folder emcc
+// wrote it to.
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 const web = require('./browser');
@@ -12,17 +15,20 @@ const dir = process.env.FIXTURE_DIR;
 let server;
 let chromium;
 let page;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'airport-fixture-profile-'));
+const echo = { onConsole: (line) => console.log(`  page: ${line}`) };
 
 before(async () => {
   assert.ok(dir, 'FIXTURE_DIR names the built fixture');
   server = await web.serveFolder(dir);
-  chromium = await web.launchBrowser();
-  page = await web.openPage(chromium.browser, server.url, { onConsole: (line) => console.log(`  page: ${line}`) });
+  chromium = await web.launchBrowser({ userDataDir: profile });
+  page = await web.openPage(chromium.browser, server.url, echo);
 });
 
 after(async () => {
   await chromium?.close();
   await server?.close();
+  fs.rmSync(profile, { recursive: true, force: true });
 });
 
 const RED = [224, 32, 32];
@@ -83,4 +89,25 @@ test('a file kept in IndexedDB is there after a reload', async () => {
   await web.reloadPage(page);
   await web.waitForConsole(page, /^fixture drew text/);
   assert.ok(page.consoleLines.includes('fixture visits 2'), page.consoleLines.join('\n'));
+});
+
+test('a new browser on the same profile finds the file still kept', async () => {
+  await chromium.close();
+  chromium = await web.launchBrowser({ userDataDir: profile });
+  page = await web.openPage(chromium.browser, server.url, echo);
+  await web.waitForConsole(page, /^fixture drew text/);
+  assert.ok(page.consoleLines.includes('fixture visits 3'), page.consoleLines.join('\n'));
+});
+
+test('a server program is started and found where it says it listens', async () => {
+  const other = await web.startServer('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'], { cwd: dir });
+  try {
+    assert.match(other.url, /^http:\/\/127\.0\.0\.1:\d+\/$/);
+    const second = await web.openPage(chromium.browser, other.url, echo);
+    // Another port is another origin: its IndexedDB starts empty.
+    await web.waitForConsole(second, /^fixture drew text/);
+    assert.ok(second.consoleLines.includes('fixture visits 1'), second.consoleLines.join('\n'));
+  } finally {
+    await other.close();
+  }
 });
