@@ -237,6 +237,60 @@ async function canvasBox(page, selector = 'canvas') {
   return box;
 }
 
+/** Decodes a PNG of 8-bit RGB or RGBA, not interlaced (what chromium's screenshots are). */
+function decodePng(png) {
+  if (png.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const compressed = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const [depth, colour, , , interlace] = body.subarray(8, 13);
+      channels = { 2: 3, 6: 4 }[colour];
+      if (depth !== 8 || !channels || interlace) throw new Error(`PNG of a kind not read here (${depth}/${colour}/${interlace})`);
+    } else if (type === 'IDAT') {
+      compressed.push(body);
+    } else if (type === 'IEND') {
+      break;
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = rows.subarray(y * stride, (y + 1) * stride);
+    const up = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; i++) {
+      const left = i >= channels ? out[i - channels] : 0;
+      const corner = i >= channels ? up[i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up[i];
+      else if (filter === 3) predicted = (left + up[i]) >> 1;
+      else if (filter === 4) {
+        const p = left + up[i] - corner;
+        const pa = Math.abs(p - left);
+        const pb = Math.abs(p - up[i]);
+        const pc = Math.abs(p - corner);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up[i] : corner;
+      }
+      out[i] = (line[i] + predicted) & 0xff;
+    }
+  }
+  const data = Buffer.alloc(width * height * 4, 0xff);
+  for (let i = 0, o = 0; i < rows.length; i += channels, o += 4) rows.copy(data, o, i, i + Math.min(channels, 4));
+  return { width, height, data };
+}
+
 /**
  * The canvas as shown on screen: { width, height, data } with RGBA bytes, in the canvas's own
  * pixels. Taken from a screenshot, so that WebGL canvases read the same as 2D ones.
@@ -244,28 +298,27 @@ async function canvasBox(page, selector = 'canvas') {
 async function canvasPixels(page, selector = 'canvas') {
   const box = await canvasBox(page, selector);
   const png = await page.screenshot({
-    clip: { x: box.x, y: box.y, width: box.width, height: box.height },
-    encoding: 'base64',
+    clip: { x: box.x, y: box.y, width: box.width, height: box.height, scale: box.pixelsWide / box.width },
+    type: 'png',
   });
-  return page.evaluate(
-    async (b64, w, h) => {
-      const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-      const off = new OffscreenCanvas(w, h);
-      const ctx = off.getContext('2d');
-      ctx.drawImage(bitmap, 0, 0, w, h);
-      return { width: w, height: h, data: Array.from(ctx.getImageData(0, 0, w, h).data) };
-    },
-    png,
-    box.pixelsWide,
-    box.pixelsHigh,
-  );
+  const shot = decodePng(Buffer.from(png));
+  if (shot.width === box.pixelsWide && shot.height === box.pixelsHigh) return shot;
+  // Rounding of a scaled page: pick each canvas pixel's nearest screenshot pixel.
+  const data = Buffer.alloc(box.pixelsWide * box.pixelsHigh * 4);
+  for (let y = 0; y < box.pixelsHigh; y++) {
+    const sy = Math.min(shot.height - 1, Math.floor(((y + 0.5) * shot.height) / box.pixelsHigh));
+    for (let x = 0; x < box.pixelsWide; x++) {
+      const sx = Math.min(shot.width - 1, Math.floor(((x + 0.5) * shot.width) / box.pixelsWide));
+      shot.data.copy(data, (y * box.pixelsWide + x) * 4, (sy * shot.width + sx) * 4, (sy * shot.width + sx) * 4 + 4);
+    }
+  }
+  return { width: box.pixelsWide, height: box.pixelsHigh, data };
 }
 
 /** The RGBA of one pixel of a picture from canvasPixels(). */
 function pixelAt(picture, x, y) {
   const i = (y * picture.width + x) * 4;
-  return picture.data.slice(i, i + 4);
+  return Array.from(picture.data.subarray(i, i + 4));
 }
 
 /** How many pixels differ between two pictures of the same size (by more than `tolerance`). */
@@ -345,6 +398,7 @@ module.exports = {
   waitForConsole,
   canvasBox,
   canvasPixels,
+  decodePng,
   pixelAt,
   changedPixels,
   waitForCanvasChange,

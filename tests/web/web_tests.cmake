@@ -8,3 +8,4 @@ function(airport_web_test name driver)
 endfunction()
 
 airport_web_test(web_libraries run-fixture)
+airport_web_test(web_helpers run-helpers)
