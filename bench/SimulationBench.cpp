@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/Resources.h"
 #include "platform/native/DesktopNativeLayer.h"
 #include "sim/ScriptedPlayer.h"
@@ -35,6 +36,7 @@ void BM_SimulatedHour(benchmark::State& state) {
     engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
     RegisterGameComponents();
     engine::HeadlessDisplay display;
+    engine::TrailRenderer::SetFollowing(false);  // as airport --simulate plays without a screenshot
     double played = 0.0, wall = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,6 +64,7 @@ void BM_SimulatedHour(benchmark::State& state) {
     engine::Application::Reset();
     engine::Audio::Shutdown();
     GameDataUtils::ResetToInitialValues();
+    engine::TrailRenderer::SetFollowing(true);
 }
 BENCHMARK(BM_SimulatedHour)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -104,10 +108,27 @@ void World::NoteLive(const Component* c) {
     for (int k = 0; k <= kPhases; ++k) RefreshPass(c, k);
 }
 
-template <class F> void World::ForEachInPhase(int phase, F&& f) {
+namespace {
+
+// The first member at or after `i` whose pass mark is clear, or `n`: most are passed by, sixteen at a time.
+std::size_t NextToRun(const unsigned char* pass, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i clear = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pass + i));
+        if (const int hit = _mm_movemask_epi8(_mm_cmpeq_epi8(marks, clear))) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hit)));
+    }
+#endif
+    while (i < n && pass[i]) ++i;
+    return i;
+}
+
+}  // namespace
+
+template <class F> void World::ForEachInPhase(int phase, const char* step, F&& f) {
     const unsigned char bit = PhaseBit(phase);
     if (walking_ > 0) {
-        ForEachLive(bit, f);  // a phase run from inside another: the plain walk
+        ForEachLive(bit, [&](Component* c) { Guarded(c, step, [&] { f(c); }); });  // a phase run from inside another: the plain walk
         return;
     }
     if (listsStale_) RebuildLists();
@@ -118,17 +139,28 @@ template <class F> void World::ForEachInPhase(int phase, F&& f) {
         const std::vector<Component*>& list = phaseLists_[phase];
         const std::size_t count = list.size();
         const unsigned char* pass = pass_[phase].data();
-        for (std::size_t i = 0; i < count; ++i) {
-            // A resting Update does nothing, nor does a component not live: told before it is read.
-            if (pass[i]) continue;
-            Component* c = list[i];
-            if (c->skipPhases_ & bit) {
-                noStep = true;
-                continue;
+        // One guard around the walk rather than one around each step: a step that fails is logged
+        // and the walk goes on after it.
+        std::size_t i = NextToRun(pass, 0, count);
+        while (i < count) {
+            try {
+                for (; i < count; i = NextToRun(pass, i + 1, count)) {
+                    // A resting Update does nothing, nor does a component not live: told before it is read.
+                    Component* c = list[i];
+                    if (c->skipPhases_ & bit) {
+                        noStep = true;
+                        continue;
+                    }
+                    if (c->destroyed_ || !Live(c)) continue;
+                    f(c);
+                    noStep = noStep || (c->skipPhases_ & bit);
+                }
+            } catch (const std::exception& e) {
+                Component* c = list[i];
+                Log::Error(std::string(c->TypeName()) + "." + step + " failed: " + e.what());
+                noStep = noStep || (c->skipPhases_ & bit);
+                i = NextToRun(pass, i + 1, count);
             }
-            if (c->destroyed_ || !Live(c)) continue;
-            f(c);
-            noStep = noStep || (c->skipPhases_ & bit);
         }
     }
     if (noStep) {
@@ -171,28 +203,28 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachInPhase(0, [](Component* c) {
-        if (c->started_) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    ForEachInPhase(0, "FixedUpdate", [](Component* c) {
+        if (c->started_) c->FixedUpdate();
     });
 }
 
 void World::RunUpdate() {
     // A component gets its skip bit only after its first Update, so it has been started by then.
-    ForEachInPhase(1, [this](Component* c) {
+    ForEachInPhase(1, "Update", [this](Component* c) {
         if (c->updateResting_ && c->started_) return;
         if (!c->started_) {
             c->started_ = true;
             NoteResting(c);
             Guarded(c, "Start", [&] { c->Start(); });
         }
-        Guarded(c, "Update", [&] { c->Update(); });
+        c->Update();
     });
     routines_.Tick(Time::time(), Time::unscaledTime());
 }
 
 void World::RunLateUpdate() {
-    ForEachInPhase(2, [](Component* c) {
-        if (c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    ForEachInPhase(2, "LateUpdate", [](Component* c) {
+        if (c->started_) c->LateUpdate();
     });
 }
 

@@ -65,8 +65,8 @@ public:
 private:
     /// Live, active and enabled components in creation order, except those whose skip bits meet the mask.
     template <class F> void ForEachLive(unsigned char skipMask, F&& f);
-    /// The same for one per-frame phase, from its list.
-    template <class F> void ForEachInPhase(int phase, F&& f);
+    /// The same for one per-frame phase, from its list; a step that throws is logged under `step`.
+    template <class F> void ForEachInPhase(int phase, const char* step, F&& f);
     void RebuildLists();
     static unsigned char PhaseBit(int phase);
 

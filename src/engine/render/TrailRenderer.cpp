@@ -18,6 +18,10 @@ void TrailRenderer::Configure(const Settings& s) {
 }
 
 void TrailRenderer::LateUpdate() {
+    if (!following_) {
+        Component::LateUpdate();  // no step of its own from now on
+        return;
+    }
     double now = Time::time();
     while (first_ < points_.size() && now - points_[first_].birth > time) ++first_;
     if (first_ == points_.size()) {
