@@ -191,8 +191,8 @@ void World::RunStarts() {
         Walk walk(walking_);
         // Most of those waiting are inactive (pooled objects, closed panels): passed by unread.
         const unsigned char* pass = pass_[kPhases].data();
-        for (std::size_t i = 0; i < unstarted_.size(); ++i)
-            if (!pass[i]) start(unstarted_[i]);
+        const std::size_t waiting = unstarted_.size();
+        for (std::size_t i = NextToRun(pass, 0, waiting); i < waiting; i = NextToRun(pass, i + 1, waiting)) start(unstarted_[i]);
     }
     for (std::size_t i = known; i < components_.size(); ++i) start(components_[i]);
     if (!started) return;

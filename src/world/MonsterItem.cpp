@@ -138,7 +138,9 @@ void MonsterItem::LoopMonsterMove() {
         if (engine::Transform* bar = HpBarHolder()) {
             const engine::Vector3 p = transform()->position();
             bar->SetPosition({p.x, p.y + kBarHeight, p.z});
-            if (engine::GameObject* cam = engine::GameObject::Find("Main Camera")) bar->SetEulerZ(cam->transform()->eulerZ());
+            // A walk of the whole scene: the bar follows the monster many times a second.
+            if (!mainCamera_ || !mainCamera_->activeInHierarchy()) mainCamera_ = engine::GameObject::Find("Main Camera");
+            if (mainCamera_) bar->SetEulerZ(mainCamera_->transform()->eulerZ());
         }
         MovePlane();
     }

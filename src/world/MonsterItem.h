@@ -89,4 +89,5 @@ private:
     engine::Transform* HpBarHolder() const;
     /// Changes whenever the monster is started or stopped, so a wait of an earlier life does nothing.
     std::uint32_t life_ = 0;
+    engine::GameObject* mainCamera_ = nullptr;  ///< "Main Camera", found on first use (it lives as long as the map)
 };
