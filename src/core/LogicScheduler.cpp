@@ -1,11 +1,12 @@
 // Tick-counted entries: keyed entries are reused on re-scheduling, fired entries removed by identity.
-// A pass does not close up the list after every removal: it leaves the place empty and walks on as
-// if the list had been closed up, and closes it once at its end.
+// A removal does not close up the list: it leaves the place empty (a pass walks on as if the list had
+// been closed up), and the list is closed up once the empty places are a good share of it.
 #include "core/LogicScheduler.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr std::uint32_t kEmptyPlace = 0;  // keys are hashed to other values
+constexpr int32_t kNeverDue = std::numeric_limits<int32_t>::max();  // the end tick of an empty place
 
 // Keys share long prefixes and endings ("MovePlaneTrail" + a line's id + the city's name): their
 // length, first eight and last eight characters, mixed, tell nearly all of them apart in a few steps.
@@ -48,6 +50,24 @@ std::size_t FindFingerprint(const std::vector<std::uint32_t>& all, std::uint32_t
     return n;
 }
 
+// The first place at or after `from` due at tick `now`, or the end: four at a time.
+std::size_t FindDue(const std::vector<int32_t>& due, int32_t now, std::size_t from) {
+    const std::size_t n = due.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i later = _mm_set1_epi32(now);
+    for (; i + 4 <= n; i += 4) {
+        // due <= now is "not now < due".
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(due.data() + i));
+        const int notYet = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(later, four)));
+        if (notYet != 0xF) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(~notYet & 0xF)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (due[i] <= now) return i;
+    return n;
+}
+
 }  // namespace
 
 std::size_t LogicScheduler::FindKey(const std::string& key) {
@@ -64,36 +84,48 @@ std::size_t LogicScheduler::FindKey(const std::string& key) {
 
 void LogicScheduler::Append(ScheduleUnitPtr unit) {
     fingerprints_.push_back(Fingerprint(unit->key));
+    due_.push_back(unit->endFrameIndex);
     ++unit->places;
     mScheduleList.push_back(std::move(unit));
 }
 
 void LogicScheduler::EraseAt(std::size_t index) {
     --mScheduleList[index]->places;
-    if (passing_) {
-        mScheduleList[index].reset();
-        fingerprints_[index] = kEmptyPlace;
-        if (holes_++ == 0 || index < firstHole_) firstHole_ = index;
-        if (index <= cursor_) ++removedUpTo_;
-        return;
-    }
-    mScheduleList.erase(mScheduleList.begin() + static_cast<std::ptrdiff_t>(index));
-    fingerprints_.erase(fingerprints_.begin() + static_cast<std::ptrdiff_t>(index));
+    mScheduleList[index].reset();
+    fingerprints_[index] = kEmptyPlace;
+    due_[index] = kNeverDue;
+    if (holes_++ == 0 || index < firstHole_) firstHole_ = index;
+    if (passing_ && index <= cursor_) ++removedUpTo_;
+    if (!passing_) Compact();
 }
 
 void LogicScheduler::Compact() {
-    if (holes_ == 0) return;
+    // Closing up moves every entry after the first empty place: done once the empty places are as
+    // many as a quarter of the list, each removal costs a few moves at most.
+    if (holes_ == 0 || holes_ * 4 < mScheduleList.size()) return;
     std::size_t kept = firstHole_;
     for (std::size_t i = firstHole_; i < mScheduleList.size(); ++i) {
         if (!mScheduleList[i]) continue;
         // The place at kept is empty: a swap moves the entry in without touching its count.
         mScheduleList[kept].swap(mScheduleList[i]);
         fingerprints_[kept] = fingerprints_[i];
+        due_[kept] = due_[i];
         ++kept;
     }
     mScheduleList.resize(kept);
     fingerprints_.resize(kept);
+    due_.resize(kept);
     holes_ = 0;
+}
+
+void LogicScheduler::SetEnd(const ScheduleUnitPtr& unit, std::size_t at, int32_t end) {
+    unit->endFrameIndex = end;
+    if (unit->places == 1) {
+        due_[at] = end;
+        return;
+    }
+    for (std::size_t i = at; i < mScheduleList.size(); ++i)
+        if (mScheduleList[i] == unit) due_[i] = end;
 }
 
 bool LogicScheduler::FiringOnlyAtCursor() const {
@@ -123,12 +155,19 @@ int32_t LogicScheduler::OwnerTick() {
 void LogicScheduler::Schedule(CommonWorkFlow::Callback<> callback, float delay, const std::string& key) {
     if (!callback) return;
     ScheduleUnitPtr unit;
+    const int32_t end = OwnerTick() + TimeHelper::TotalCaculateLogicFrameCount(delay);
     if (!key.empty()) {
+        // The first place of the key is the first place of its entry.
         const std::size_t at = FindKey(key);
-        if (at < mScheduleList.size()) unit = mScheduleList[at];
+        if (at < mScheduleList.size()) {
+            unit = mScheduleList[at];
+            SetEnd(unit, at, end);
+        }
     }
-    if (!unit) unit = std::make_shared<ScheduleUnit>();
-    unit->endFrameIndex = OwnerTick() + TimeHelper::TotalCaculateLogicFrameCount(delay);
+    if (!unit) {
+        unit = std::make_shared<ScheduleUnit>();
+        unit->endFrameIndex = end;
+    }
     unit->callback = std::move(callback);
     unit->key = key;
     // A reused entry still in the list now stands in it twice; the pass removes one after firing.
@@ -157,12 +196,7 @@ void LogicScheduler::OnLoginLoop(int32_t /*logicFrameIndex*/) {
         }
     } endOfPass{*this};
     currLogicLoopIndex = OwnerTick();
-    std::size_t i = 0;
-    while (i < mScheduleList.size()) {
-        if (!mScheduleList[i] || currLogicLoopIndex < mScheduleList[i]->endFrameIndex) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = FindDue(due_, currLogicLoopIndex, 0); i < mScheduleList.size(); i = FindDue(due_, currLogicLoopIndex, i)) {
         cursor_ = i;
         removedUpTo_ = 0;
         tempScheduleUnit = mScheduleList[i];

@@ -40,21 +40,26 @@ public:
     ScheduleUnitPtr tempScheduleUnit;       ///< entry being examined by the pass
 
 private:
-    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order (during a pass, removed ones are left empty until its end)
+    std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order (removed ones are left empty until enough are)
     int32_t OwnerTick();
     /// Index of the first entry under `key`, or the list's size.
     std::size_t FindKey(const std::string& key);
     void Append(ScheduleUnitPtr unit);
     void EraseAt(std::size_t index);
-    /// Drops the places left empty by a pass.
+    /// Drops the places left empty once they are a good share of the list.
     void Compact();
     /// During a pass: the entry firing stands in the list at the cursor and nowhere else.
     bool FiringOnlyAtCursor() const;
     /// A hash of each entry's key, beside the entry in list order (zero for an empty place).
     std::vector<std::uint32_t> fingerprints_;
+    /// Each place's endFrameIndex beside the entry in list order (the largest tick for an empty
+    /// place): a pass reads these to find what is due, not every entry.
+    std::vector<int32_t> due_;
+    /// Gives the entry's new end tick to every place where it stands.
+    void SetEnd(const ScheduleUnitPtr& unit, std::size_t at, int32_t end);
     bool passing_ = false;         ///< inside OnLoginLoop
     std::size_t cursor_ = 0;       ///< place of the entry firing
     std::size_t removedUpTo_ = 0;  ///< entries removed at or before the cursor while it fires
-    std::size_t holes_ = 0;        ///< places left empty in this pass
+    std::size_t holes_ = 0;        ///< places left empty
     std::size_t firstHole_ = 0;    ///< the first of them
 };

@@ -7,8 +7,7 @@
 #include "engine/GameObject.h"
 
 namespace engine {
-Vector3 Transform::TurnCache::Rotate(Vector3 v, float degrees) {
-    if (degrees == 0.0f) return v;
+Vector3 Transform::TurnCache::Turn(Vector3 v, float degrees) {
     // Placements are read far more often than turned: the sine and cosine are kept for the angle.
     if (degrees != angle) {
         const float r = degrees * math::Deg2Rad;
@@ -21,10 +20,6 @@ Vector3 Transform::TurnCache::Rotate(Vector3 v, float degrees) {
 
 const std::string& Transform::name() const { return gameObject_->name; }
 
-Vector3 Transform::ToParent(Vector3 local) const {
-    return Local() + toParent_.Rotate({local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z}, localEulerZ_);
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = ToParent(local);
     for (const Transform* t = parent_; t; t = t->parent_) p = t->ToParent(p);
@@ -33,8 +28,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = fromParent_.Rotate(p - localPosition(), -localEulerZ_);
-    auto safe = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
+    p = fromParent_.Rotate(p - Local(), -localEulerZ_);
+    // A division by one changes nothing, and most scales are one.
+    auto safe = [](float v, float s) { return s == 1.0f ? v : s == 0.0f ? 0.0f : v / s; };
     return {safe(p.x, localScale_.x), safe(p.y, localScale_.y), safe(p.z, localScale_.z)};
 }
 

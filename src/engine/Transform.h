@@ -70,8 +70,10 @@ private:
     void DetachFromParent();
     /// localPosition() without the virtual call for plain transforms (world positions walk every parent).
     Vector3 Local() const { return placedByAnchors_ ? localPosition() : localPosition_; }
-    /// A point of this transform's space in its parent's.
-    Vector3 ToParent(Vector3 local) const;
+    /// A point of this transform's space in its parent's (inline: world positions do it for every parent).
+    Vector3 ToParent(Vector3 local) const {
+        return Local() + toParent_.Rotate({local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z}, localEulerZ_);
+    }
     GameObject* gameObject_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     float localEulerZ_ = 0.0f;
@@ -80,7 +82,9 @@ private:
         float angle = 0.0f;
         float cos = 1.0f;
         float sin = 0.0f;
-        Vector3 Rotate(Vector3 v, float degrees);
+        /// Most transforms are not turned: that test is made inline.
+        Vector3 Rotate(Vector3 v, float degrees) { return degrees == 0.0f ? v : Turn(v, degrees); }
+        Vector3 Turn(Vector3 v, float degrees);
     };
     mutable TurnCache toParent_, fromParent_;
     Transform* parent_ = nullptr;
