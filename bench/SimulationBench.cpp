@@ -18,7 +18,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/Resources.h"
 #include "platform/native/DesktopNativeLayer.h"
 #include "sim/ScriptedPlayer.h"
@@ -36,7 +36,7 @@ void BM_SimulatedHour(benchmark::State& state) {
     engine::Audio::UseBackend(std::make_unique<engine::AudioSilentBackend>());
     RegisterGameComponents();
     engine::HeadlessDisplay display;
-    engine::TrailRenderer::SetFollowing(false);  // as airport --simulate plays without a screenshot
+    engine::Renderer::SetDrawing(false);  // as airport --simulate plays without a screenshot
     double played = 0.0, wall = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,7 +64,7 @@ void BM_SimulatedHour(benchmark::State& state) {
     engine::Application::Reset();
     engine::Audio::Shutdown();
     GameDataUtils::ResetToInitialValues();
-    engine::TrailRenderer::SetFollowing(true);
+    engine::Renderer::SetDrawing(true);
 }
 BENCHMARK(BM_SimulatedHour)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -70,20 +70,23 @@ std::size_t FindDue(const std::vector<int32_t>& due, int32_t now, std::size_t fr
 
 }  // namespace
 
-std::size_t LogicScheduler::FindKey(const std::string& key) {
+std::size_t LogicScheduler::FindKey(const std::string& key, std::uint32_t& fingerprint) {
     // A job re-scheduling itself as it fires: a key has one entry, so when that entry stands only
     // where the pass is, that is the first place of the key.
-    if (passing_ && FiringOnlyAtCursor() && tempScheduleUnit->key == key) return cursor_;
+    if (passing_ && FiringOnlyAtCursor() && tempScheduleUnit->key == key) {
+        fingerprint = fingerprints_[cursor_];
+        return cursor_;
+    }
     // The fingerprints stand beside the entries in the same order: the scan reads them instead of
     // every entry, and compares a key only where its fingerprint matches.
-    const std::uint32_t f = Fingerprint(key);
+    const std::uint32_t f = fingerprint = Fingerprint(key);
     for (std::size_t i = FindFingerprint(fingerprints_, f, 0); i < fingerprints_.size(); i = FindFingerprint(fingerprints_, f, i + 1))
         if (mScheduleList[i]->key == key) return i;
     return mScheduleList.size();
 }
 
-void LogicScheduler::Append(ScheduleUnitPtr unit) {
-    fingerprints_.push_back(Fingerprint(unit->key));
+void LogicScheduler::Append(ScheduleUnitPtr unit, std::uint32_t fingerprint) {
+    fingerprints_.push_back(fingerprint);
     due_.push_back(unit->endFrameIndex);
     ++unit->places;
     mScheduleList.push_back(std::move(unit));
@@ -156,9 +159,12 @@ void LogicScheduler::Schedule(CommonWorkFlow::Callback<> callback, float delay, 
     if (!callback) return;
     ScheduleUnitPtr unit;
     const int32_t end = OwnerTick() + TimeHelper::TotalCaculateLogicFrameCount(delay);
-    if (!key.empty()) {
+    std::uint32_t fingerprint = 0;
+    if (key.empty()) {
+        fingerprint = Fingerprint(key);
+    } else {
         // The first place of the key is the first place of its entry.
-        const std::size_t at = FindKey(key);
+        const std::size_t at = FindKey(key, fingerprint);
         if (at < mScheduleList.size()) {
             unit = mScheduleList[at];
             SetEnd(unit, at, end);
@@ -171,7 +177,7 @@ void LogicScheduler::Schedule(CommonWorkFlow::Callback<> callback, float delay, 
     unit->callback = std::move(callback);
     unit->key = key;
     // A reused entry still in the list now stands in it twice; the pass removes one after firing.
-    Append(std::move(unit));
+    Append(std::move(unit), fingerprint);
 }
 
 void LogicScheduler::UnSchedule(const std::string& key) {

@@ -43,8 +43,14 @@ private:
     std::vector<ScheduleUnitPtr> mScheduleList;  ///< pending entries in append order (removed ones are left empty until enough are)
     int32_t OwnerTick();
     /// Index of the first entry under `key`, or the list's size.
-    std::size_t FindKey(const std::string& key);
-    void Append(ScheduleUnitPtr unit);
+    std::size_t FindKey(const std::string& key) {
+        std::uint32_t fingerprint;
+        return FindKey(key, fingerprint);
+    }
+    /// The same, telling the key's fingerprint too.
+    std::size_t FindKey(const std::string& key, std::uint32_t& fingerprint);
+    /// Appends an entry whose key has that fingerprint.
+    void Append(ScheduleUnitPtr unit, std::uint32_t fingerprint);
     void EraseAt(std::size_t index);
     /// Drops the places left empty once they are a good share of the list.
     void Compact();

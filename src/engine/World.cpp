@@ -151,7 +151,9 @@ template <class F> void World::ForEachInPhase(int phase, const char* step, F&& f
                         noStep = true;
                         continue;
                     }
-                    if (c->destroyed_ || !Live(c)) continue;
+                    // The mark follows the object's state, so the object is not read again (reading
+                    // it was a cache miss for most members): only the component's own state is.
+                    if (c->destroyed_ || !c->enabled()) continue;
                     f(c);
                     noStep = noStep || (c->skipPhases_ & bit);
                 }

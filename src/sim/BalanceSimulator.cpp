@@ -19,7 +19,7 @@
 #include "engine/Clock.h"
 #include "engine/Display.h"
 #include "engine/OffscreenDisplay.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
 #include "engine/Random.h"
@@ -142,8 +142,8 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
     PrepareProcess(options, assets, scratch.path());
     engine::HeadlessDisplay display;
     engine::Application::SetDisplay(&display);
-    // Trails are only ever seen: without a last frame to draw they need not follow the planes.
-    engine::TrailRenderer::SetFollowing(!options.screenshot.empty());
+    // What is only ever seen need not be worked out when no frame is drawn.
+    engine::Renderer::SetDrawing(!options.screenshot.empty());
 
     const auto wallStart = std::chrono::steady_clock::now();
     const auto wall = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
@@ -192,7 +192,7 @@ int BalanceSimulator::Run(const SimulationOptions& options, const std::string& e
     }
     engine::Application::SetDisplay(nullptr);
     engine::World::Get().Clear();
-    engine::TrailRenderer::SetFollowing(true);
+    engine::Renderer::SetDrawing(true);
     engine::Audio::Shutdown();
     DesktopNativeLayer::SetRewardedSeconds(-1.0f);
     return code;

@@ -361,7 +361,9 @@ void PlaneItem::MovePlaneTrail() {
 }
 
 void PlaneItem::PaintPlaneTrail(int index, engine::Vector2 position) {
-    if (!planeLineTrail || position == engine::Vector2{} || !RouteLineDraws(stationList, index)) return;
+    // The line is only ever seen: not drawn at all, it is left empty.
+    if (!planeLineTrail || !engine::Renderer::drawing() || position == engine::Vector2{} || !RouteLineDraws(stationList, index))
+        return;
     // The line draws in the world; the path is in the city's frame, the frame of the plane's parent.
     engine::Vector3 point{position.x, position.y, 0.0f};
     if (engine::Transform* frame = transform()->parent()) point = frame->TransformPoint(point);

@@ -84,11 +84,12 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
     float dt = Time::deltaTime();
+    const bool seen = drawing();  // the colour is only ever drawn
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
-        p.color = Color::Lerp(startColor, endColor, p.life > 0 ? p.age / p.life : 1.0f);
+        if (seen) p.color = Color::Lerp(startColor, endColor, p.life > 0 ? p.age / p.life : 1.0f);
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());

@@ -23,6 +23,15 @@ public:
 
     /// Reads "sortingLayer" and "sortingOrder".
     void ConfigureRenderer(const Settings& s);
+
+    /// Off in a process that never draws a frame (a simulated game without a screenshot): what is
+    /// only ever seen (trail points, particle colours, route line points) is then not worked out.
+    /// Set before the scene loads.
+    static void SetDrawing(bool on) { drawing_ = on; }
+    static bool drawing() { return drawing_; }
+
+private:
+    static inline bool drawing_ = true;
 };
 
 }  // namespace engine

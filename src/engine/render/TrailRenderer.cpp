@@ -18,8 +18,8 @@ void TrailRenderer::Configure(const Settings& s) {
 }
 
 void TrailRenderer::LateUpdate() {
-    if (!following_) {
-        Component::LateUpdate();  // no step of its own from now on
+    if (!drawing()) {
+        Component::LateUpdate();  // never seen: no step from now on
         return;
     }
     double now = Time::time();

@@ -39,13 +39,7 @@ public:
     void Configure(const Settings& s) override;
     void LateUpdate() override;
 
-    /// Off in a process that never draws (a simulated game without a screenshot): a trail is only
-    /// ever seen, so trails then stay empty and leave the late update. Set before the scene loads.
-    static void SetFollowing(bool on) { following_ = on; }
-    static bool following() { return following_; }
-
 private:
-    static inline bool following_ = true;
     /// Points in the order dropped; those before first_ have expired. Expired ones are let go in
     /// batches, so that a trail at its length drops and adds points without allocating.
     std::vector<Point> points_;
