@@ -10,6 +10,9 @@
 //   AIRPORT_BENCH_ITERATIONS=120 valgrind --tool=callgrind --toggle-collect='*MeasuredDraw*' \
 //     bench_RenderFrameBench --benchmark_filter=GameScene
 //                                               instructions of 120 drawn game frames only
+//   AIRPORT_BENCH_PANEL=1 bench_RenderFrameBench --benchmark_filter=GameScene
+//                                               the same with the first tower's plane panel up
+//                                               (AIRPORT_BENCH_SCREENSHOT=FILE keeps the last frame drawn)
 //   bench_RenderFrameBench --benchmark_filter=FullLoad
 //                                               the game at full load: three built cities, nine
 //                                               planes on every tower, trails
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "core/GameComponents.h"
+#include "core/GameController.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/AudioSilentBackend.h"
@@ -231,6 +235,10 @@ void BM_RenderGameScene(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < warmup && !engine::Application::quitRequested(); ++i) engine::Application::RunFrame(1.0f / 60.0f);
+    if (std::getenv("AIRPORT_BENCH_PANEL") && GameController::_instance) {
+        GameController::_instance->OpenUIIncreasePlane_Platform(0);
+        for (int i = 0; i < 120; ++i) engine::Application::RunFrame(1.0f / 60.0f);  // its opening animation
+    }
     // Pictures are rasterised over the first frames drawn (exact-size copies on the second).
     for (int i = 0; i < 3; ++i) display.DrawNow();
     const std::size_t texturesBefore = display.frameRenderer().textures().size();
@@ -240,6 +248,7 @@ void BM_RenderGameScene(benchmark::State& state) {
         state.ResumeTiming();
         MeasuredDraw(display);
     }
+    if (const char* shot = std::getenv("AIRPORT_BENCH_SCREENSHOT")) display.SaveScreenshot(shot);  // what was measured
     const auto& stats = display.frameRenderer().lastStats();
     state.counters["sprites"] = stats.sprites;
     state.counters["strips"] = stats.strips;

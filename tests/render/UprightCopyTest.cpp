@@ -1,10 +1,13 @@
 // Upright, unscaled copies of pictures: the shortcuts the drawing takes (a plain copy of an opaque
-// picture, only the showing tiles of a mostly clear one) give exactly the pixels of the full blend.
+// picture, only the showing tiles of a mostly clear one, our own row kernels into a software target,
+// the background left out under a picture that covers it) give exactly the pixels of SDL's own
+// blend.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,6 +17,8 @@
 #include "engine/Sprite.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UprightBlit.h"
+#include "engine/render/UprightRows.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -40,6 +45,68 @@ SDL_Surface* SparsePicture(int w, int h, int blots, std::mt19937& rnd) {
             }
     }
     return s;
+}
+
+/// Random pixels: every alpha, with runs of clear and of opaque ones (the kernels' shortcuts).
+void Noise(SDL_Surface* s, std::mt19937& rnd) {
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t p = rnd();
+            const int kind = static_cast<int>((x / 8 + y) % 4);
+            if (kind == 0) p &= 0x00FFFFFFu;
+            if (kind == 1) p |= 0xFF000000u;
+            Pixel(s, x, y) = p;
+        }
+}
+
+void CopyPixels(SDL_Surface* from, SDL_Surface* to) {
+    for (int y = 0; y < from->h; ++y) std::memcpy(&Pixel(to, 0, y), &Pixel(from, 0, y), static_cast<std::size_t>(from->w) * 4);
+}
+
+int Differing(SDL_Surface* a, SDL_Surface* b, uint32_t mask = 0xFFFFFFFFu) {
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) n += ((Pixel(a, x, y) ^ Pixel(b, x, y)) & mask) != 0;
+    return n;
+}
+
+// Our kernels against SDL_BlitSurface itself, in both target formats, one pixel at a time and eight
+// at a time: every modulation SDL treats differently (none, colour, alpha, both, zero).
+TEST(UprightKernelTest, RowsBlendAsSdlBlitsDo) {
+    for (uint32_t x = 0; x <= 255 * 255; ++x) ASSERT_EQ(engine::blit::Div255(x), x / 255) << x;
+    std::mt19937 rnd(3);
+    SDL_Surface* src = NewSurface(203, 37);
+    Noise(src, rnd);
+    const uint8_t mods[][4] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {163, 171, 184, 77},
+                               {0, 255, 9, 255},     {255, 255, 255, 0},  {1, 2, 3, 254},       {255, 254, 255, 255}};
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;  // a window ignores the top byte
+        for (engine::BlitPath path : {engine::BlitPath::OneByOne, engine::BlitPath::EightAtATime}) {
+            engine::UseBlitPath(path);
+            for (const auto& m : mods) {
+                SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 240, 60, 32, format);
+                SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 240, 60, 32, format);
+                std::mt19937 below(11);
+                Noise(ours, below);
+                CopyPixels(ours, sdl);
+                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(src, m[0], m[1], m[2]);
+                SDL_SetSurfaceAlphaMod(src, m[3]);
+                SDL_Rect at{19, 11, 0, 0};
+                SDL_BlitSurface(src, nullptr, sdl, &at);
+                SDL_LockSurface(src);
+                engine::TexturePixels pixels{static_cast<const uint8_t*>(src->pixels), src->pitch, src->w, src->h};
+                engine::BlitUpright(ours, {0, 0, ours->w, ours->h}, pixels, {0, 0, src->w, src->h, 19, 11}, m[0], m[1], m[2], m[3], false);
+                SDL_UnlockSurface(src);
+                EXPECT_EQ(Differing(ours, sdl, mask), 0) << "format " << SDL_GetPixelFormatName(format) << " path " << static_cast<int>(path)
+                                                         << " mod " << int(m[0]) << "," << int(m[1]) << "," << int(m[2]) << "," << int(m[3]);
+                SDL_FreeSurface(ours);
+                SDL_FreeSurface(sdl);
+            }
+        }
+    }
+    engine::UseBlitPath(engine::BlitPath::SixteenAtATime);
+    SDL_FreeSurface(src);
 }
 
 class UprightCopyTest : public testsupport::EngineFixture {
@@ -170,6 +237,105 @@ TEST_F(UprightCopyTest, ShortcutsDrawExactlyWhatTheFullBlendDraws) {
     }
     SDL_FreeSurface(sparse);
     SDL_FreeSurface(opaque);
+}
+
+// TexturedQuad into a software target (our kernels) against the same draws left to SDL's
+// renderer: seeded random placements (whole and fractional, partly off screen, scaled ones that
+// stay with SDL), clips, tints and alpha, over pictures that are opaque, mostly clear (tiles),
+// soft-edged (solid tiles) and noisy; with the background either covered by the first picture or
+// filled before it.
+TEST_F(UprightCopyTest, DrawingIntoTheTargetGivesSdlsPixels) {
+    std::mt19937 rnd(21);
+    cache_->SetKeepPixels(true);  // readable textures, as for a software target
+    SDL_Surface* soft = NewSurface(420, 350);  // covers the target but for its soft rim
+    SDL_FillRect(soft, nullptr, 0xFF2A7F3Cu);
+    for (int y = 0; y < soft->h; ++y)
+        for (int x = 0; x < soft->w; ++x)
+            if (x == 0 || y == 0 || x == soft->w - 1 || y == soft->h - 1) Pixel(soft, x, y) = 0x80407020u;
+    SDL_Surface* noisy = NewSurface(97, 61);
+    Noise(noisy, rnd);
+    SDL_Surface* sparse = SparsePicture(257, 229, 25, rnd);
+    SDL_Surface* opaque = SparsePicture(120, 90, 300, rnd);
+    for (int y = 0; y < opaque->h; ++y)
+        for (int x = 0; x < opaque->w; ++x) Pixel(opaque, x, y) |= 0xFF000000u;
+    std::vector<SDL_Texture*> textures;
+    for (SDL_Surface* p : {soft, noisy, sparse, opaque}) {
+        textures.push_back(CacheTexture(p, "d" + std::to_string(p->w)));
+        ASSERT_NE(textures.back(), nullptr);
+        engine::TexturePixels readable;
+        EXPECT_TRUE(engine::ReadTexturePixels(textures.back(), readable));
+        EXPECT_EQ(readable.w, p->w);
+    }
+    EXPECT_FALSE(cache_->CoverageOf(textures[0])->opaque);
+    // Known by whole tiles: the tiles along the rim do not count.
+    const int n = TextureCache::kCoverageTile;
+    EXPECT_TRUE(cache_->CoverageOf(textures[0])->OpaqueOver(n, n, soft->w - n, soft->h - n));
+    EXPECT_FALSE(cache_->CoverageOf(textures[0])->OpaqueOver(n - 1, n, soft->w - n, soft->h - n));
+
+    SDL_Surface* reference = NewSurface(kW, kH);
+    for (int round = 0; round < 40; ++round) {
+        const uint32_t seed = rnd();
+        // direct: drawn into the target by us where SDL would copy unscaled; else all by SDL.
+        auto drawFrame = [&](bool direct) {
+            std::mt19937 r(seed);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            engine::RenderContext ctx;
+            ctx.renderer = renderer_;
+            ctx.textures = cache_.get();
+            ctx.width = kW;
+            ctx.height = kH;
+            ctx.clip = {0, 0, kW, kH};
+            ctx.target = direct ? target_ : nullptr;
+            const bool covered = r() % 2 == 0;
+            const uint32_t background = 0xFF8ED45Fu;
+            if (direct) {
+                ctx.backgroundPending = true;
+                ctx.backgroundPixel = background;
+            } else {
+                SDL_SetRenderDrawColor(renderer_, 0x8E, 0xD4, 0x5F, 255);
+                SDL_RenderFillRect(renderer_, nullptr);
+            }
+            auto quad = [&](SDL_Texture* t, float x, float y, float w, float h, engine::Color c, const float* src = nullptr) {
+                engine::Affine2D m{1.0f, 0.0f, 0.0f, -1.0f, x, y + h};
+                engine::draw::TexturedQuad(ctx, t, src, m, {0.0f, 0.0f, w, h}, c, false);
+            };
+            if (covered) quad(textures[0], -40.0f - static_cast<float>(r() % 40), -40.0f - static_cast<float>(r() % 40), 420, 350, {1, 1, 1, 1});
+            for (int i = 0; i < 12; ++i) {
+                SDL_Texture* t = textures[r() % textures.size()];
+                int tw = 0, th = 0;
+                SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+                const float x = static_cast<float>(static_cast<int>(r() % 420) - 100) + (r() % 3 == 0 ? static_cast<float>(r() % 100) / 100.0f : 0.0f);
+                const float y = static_cast<float>(static_cast<int>(r() % 360) - 80) + (r() % 3 == 0 ? static_cast<float>(r() % 100) / 100.0f : 0.0f);
+                const float scale = r() % 4 == 0 ? 0.5f + static_cast<float>(r() % 100) / 100.0f : 1.0f;
+                engine::Color c{1, 1, 1, 1};
+                if (r() % 3 == 0) c = {static_cast<float>(r() % 256) / 255.0f, 1.0f, static_cast<float>(r() % 256) / 255.0f, 1.0f};
+                if (r() % 3 == 0) c.a = static_cast<float>(r() % 256) / 255.0f;
+                if (r() % 4 == 0) {
+                    // A clip, as a canvas mask sets it.
+                    SDL_Rect clip{static_cast<int>(r() % 200), static_cast<int>(r() % 150), 20 + static_cast<int>(r() % 150), 20 + static_cast<int>(r() % 150)};
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                    ctx.clip = {clip.x, clip.y, std::min(kW, clip.x + clip.w), std::min(kH, clip.y + clip.h)};
+                }
+                if (r() % 5 == 0) {
+                    // Part of the picture (a filled bar), its own size or stretched.
+                    const float src[4] = {static_cast<float>(r() % 10), 0.0f, static_cast<float>(tw - 10), static_cast<float>(th)};
+                    quad(t, x, y, src[2] * scale, static_cast<float>(th) * scale, c, src);
+                } else {
+                    quad(t, x, y, static_cast<float>(tw) * scale, static_cast<float>(th) * scale, c);
+                }
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                ctx.clip = {0, 0, kW, kH};
+            }
+            engine::draw::SettleBackground(ctx);
+            SDL_RenderFlush(renderer_);
+        };
+        drawFrame(false);
+        CopyPixels(target_, reference);
+        drawFrame(true);
+        ASSERT_EQ(Differing(target_, reference), 0) << "round " << round;
+    }
+    for (SDL_Surface* p : {soft, noisy, sparse, opaque, reference}) SDL_FreeSurface(p);
 }
 
 }  // namespace

@@ -6,17 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextureCache.h"
+#include "engine/render/UprightBlit.h"
 
 namespace engine::draw {
 namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-/// An unscaled copy of the texture at `dst` (whole pixels), tile row by tile row, each run of
-/// showing tiles in one copy.
-void CopyShownTiles(const RenderContext& ctx, SDL_Texture* texture, const TextureCache::Coverage& c, const SDL_FRect& dst) {
+/// Calls `copy(from, to)` for an unscaled copy of the texture at `dst` (whole pixels), tile row by
+/// tile row, once for each run of showing tiles on screen.
+template <class Copy>
+void ForShownTiles(const RenderContext& ctx, const TextureCache::Coverage& c, const SDL_FRect& dst, Copy&& copy) {
     const int n = c.tile;
     const int tw = static_cast<int>(dst.w), th = static_cast<int>(dst.h);
     const int firstRow = std::max(0, static_cast<int>(std::floor(-dst.y / n)));
@@ -35,13 +38,55 @@ void CopyShownTiles(const RenderContext& ctx, SDL_Texture* texture, const Textur
             const int x = col * n, y = r * n;
             SDL_Rect from{x, y, std::min(end * n, tw) - x, std::min(y + n, th) - y};
             SDL_FRect to{dst.x + static_cast<float>(x), dst.y + static_cast<float>(y), static_cast<float>(from.w), static_cast<float>(from.h)};
-            SDL_RenderCopyF(ctx.renderer, texture, &from, &to);
+            copy(from, to);
             col = end;
         }
     }
 }
 
+/// Draws an upright copy into the software target itself when SDL would copy it unscaled: the same
+/// pixels, many at a time. False when it is left to the renderer.
+bool DirectCopy(const RenderContext& ctx, const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, Uint8 r, Uint8 g,
+                Uint8 b, Uint8 a, const TextureCache::Coverage* coverage) {
+    UprightCopy copy;
+    if (!PlaceUpright(pixels.w, pixels.h, from.x, from.y, from.w, from.h, to.x, to.y, to.w, to.h, ctx.width, ctx.height, ctx.offsetX,
+                      ctx.offsetY, copy))
+        return false;
+    SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
+    if (ctx.backgroundPending) {
+        // An opaque picture over the whole viewport (the map at rest) hides the background entirely.
+        const BlitClip& v = ctx.clip;
+        const bool whole = v.x0 == ctx.offsetX && v.y0 == ctx.offsetY && v.x1 == ctx.offsetX + ctx.width && v.y1 == ctx.offsetY + ctx.height;
+        const bool covers = whole && (r & g & b & a) == 255 && coverage && copy.x <= v.x0 && copy.y <= v.y0 && copy.x + copy.w >= v.x1 &&
+                            copy.y + copy.h >= v.y1 &&
+                            coverage->OpaqueOver(copy.srcX + v.x0 - copy.x, copy.srcY + v.y0 - copy.y, copy.srcX + v.x1 - copy.x,
+                                                 copy.srcY + v.y1 - copy.y);
+        if (covers) ctx.backgroundPending = false;
+        else SettleBackground(ctx);
+    }
+    BlitUpright(ctx.target, ctx.clip, pixels, copy, r, g, b, a, coverage && coverage->opaque);
+    return true;
+}
+
 }  // namespace
+
+void SettleBackground(const RenderContext& ctx) {
+    if (!ctx.backgroundPending) return;
+    ctx.backgroundPending = false;
+    if (!ctx.target) return;
+    SDL_RenderFlush(ctx.renderer);  // the letterbox clear lands first
+    SDL_Surface* t = ctx.target;
+    const int x0 = std::max(0, ctx.offsetX), y0 = std::max(0, ctx.offsetY);
+    const int x1 = std::min(t->w, ctx.offsetX + ctx.width), y1 = std::min(t->h, ctx.offsetY + ctx.height);
+    if (x0 >= x1) return;
+    SDL_LockSurface(t);
+    // Plain stores (the pictures drawn next read these pixels back from the cache): the first row,
+    // then copies of it.
+    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(t->pixels) + static_cast<std::ptrdiff_t>(y) * t->pitch) + x0; };
+    std::fill(row(y0), row(y0) + (x1 - x0), ctx.backgroundPixel);
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(row(y), row(y0), static_cast<std::size_t>(x1 - x0) * 4);
+    SDL_UnlockSurface(t);
+}
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -125,18 +170,33 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
     if (upright) {
         SDL_FRect dst{p0.x + ey.x, p0.y + ey.y, w, h};
         // A whole picture at its own size lands on whole pixels: the copy then needs no scaling.
-        if (!src && std::abs(w - static_cast<float>(tw)) < 1.01f && std::abs(h - static_cast<float>(th)) < 1.01f) {
-            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
-            // Unscaled, a clear tile leaves what is below untouched, whatever the blend: copy only
-            // the runs of tiles that show, and only those on screen.
-            if (coverage && coverage->tile > 0) {
-                CopyShownTiles(ctx, texture, *coverage, dst);
+        const bool whole = !src && std::abs(w - static_cast<float>(tw)) < 1.01f && std::abs(h - static_cast<float>(th)) < 1.01f;
+        if (whole) dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
+        // Unscaled, a clear tile leaves what is below untouched, whatever the blend: copy only the
+        // runs of tiles that show, and only those on screen.
+        const bool tiles = whole && coverage && coverage->tile > 0;
+        // Unscaled copies onto a software target are drawn here; scaled ones and additive ones by
+        // the renderer.
+        TexturePixels pixels;
+        if (ctx.target && !additive && ReadTexturePixels(texture, pixels)) {
+            const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+            if (tiles) {
+                ForShownTiles(ctx, *coverage, dst, [&](const SDL_Rect& from, const SDL_FRect& to) {
+                    DirectCopy(ctx, pixels, from, to, r, g, b, a, coverage);
+                });
                 return true;
             }
+            if (DirectCopy(ctx, pixels, srcRect, dst, r, g, b, a, coverage)) return true;
+        }
+        SettleBackground(ctx);
+        if (tiles) {
+            ForShownTiles(ctx, *coverage, dst, [&](const SDL_Rect& from, const SDL_FRect& to) { SDL_RenderCopyF(ctx.renderer, texture, &from, &to); });
+            return true;
         }
         SDL_RenderCopyF(ctx.renderer, texture, &srcRect, &dst);
         return true;
     }
+    SettleBackground(ctx);
     if (ctx.target && ctx.textures) {
         if (const TextureCache::Kept* pixels = ctx.textures->PixelsOf(texture)) {
             SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
@@ -174,6 +234,7 @@ void AppendParticle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices
 void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, bool additive) {
     if (vertices.empty() || indices.empty()) return;
+    SettleBackground(ctx);
     SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -44,9 +44,16 @@ struct RenderContext {
     SDL_Surface* target = nullptr;
     int offsetX = 0, offsetY = 0;  ///< viewport corner in the target
     mutable BlitClip clip{0, 0, 0, 0};  ///< current clip in target pixels (painters keep it in step)
+    /// The viewport's background colour, not filled yet (software targets): it is filled before the
+    /// first thing drawn, unless that is an opaque picture covering the whole viewport.
+    mutable bool backgroundPending = false;
+    uint32_t backgroundPixel = 0;  ///< in the target's format
 };
 
 namespace draw {
+
+/// Fills the pending background now, if there is one.
+void SettleBackground(const RenderContext& ctx);
 
 Color Multiply(Color a, Color b);
 /// Luminance grey with the same alpha.

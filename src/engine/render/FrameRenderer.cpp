@@ -297,6 +297,7 @@ FrameRenderer::~FrameRenderer() = default;
 void FrameRenderer::SetTargetSurface(SDL_Surface* surface) {
     target_ = surface;
     textures_->SetKeepPixels(surface != nullptr);
+    texts_->SetReadable(surface != nullptr);
 }
 
 void FrameRenderer::Draw(int outputWidth, int outputHeight) {
@@ -322,7 +323,11 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     ctx.clip = {viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
 
     Color bg = cam ? cam->backgroundColor : fallbackBackground;
-    if (filled) {
+    if (filled && target_) {
+        // Filled when the first thing is drawn, unless that covers it (the pixel SDL's fill writes).
+        ctx.backgroundPending = true;
+        ctx.backgroundPixel = SDL_MapRGBA(target_->format, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    } else if (filled) {
         SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
         SDL_Rect all{0, 0, viewport_.w, viewport_.h};
         SDL_RenderFillRect(renderer_, &all);
@@ -354,6 +359,7 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     }
 
     for (Canvas* canvas : Canvas::RootCanvases()) CanvasPainter::Paint(ctx, *canvas);
+    draw::SettleBackground(ctx);  // nothing was drawn
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);

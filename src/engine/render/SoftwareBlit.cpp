@@ -13,6 +13,7 @@
 
 #include "engine/render/BlitRows.h"
 #include "engine/render/ColourBounds.h"
+#include "engine/render/UprightBlit.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ Blitter& CurrentBlitter() {
 
 BlitPath UseBlitPath(BlitPath widest) {
     CurrentBlitter() = ChooseBlitter(widest);
+    UseUprightPath(widest);
 #ifdef AIRPORT_BLIT_VECTORS
     if (CurrentBlitter().blend == &BlendRowsAvx512) return BlitPath::SixteenAtATime;
     if (CurrentBlitter().blend == &BlendRowsAvx2) return BlitPath::EightAtATime;

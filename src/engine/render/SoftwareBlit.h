@@ -31,8 +31,9 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
 /// vectors. Every way gives the same picture.
 enum class BlitPath { OneByOne, EightAtATime, SixteenAtATime };
 
-/// Uses the widest way up to `widest` that the processor has (by default the widest it has) and
-/// returns the one now in use (tests compare them).
+/// Uses the widest way up to `widest` that the processor has (by default the widest it has), for
+/// these blits and the upright ones (UprightBlit.h), and returns the one now in use here (tests
+/// compare them).
 BlitPath UseBlitPath(BlitPath widest);
 
 }  // namespace engine

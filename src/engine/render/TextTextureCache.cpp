@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/UprightBlit.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ const TextTextureCache::Entry& TextTextureCache::Get(const std::string& text, co
     if (it == entries_.end()) {
         Entry e;
         if (SDL_Surface* s = TextRasterizer::Render(text, style)) {
-            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.texture = MakeTexture(renderer_, s, readable_);
             if (e.texture) {
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);

@@ -34,6 +34,8 @@ public:
     std::size_t size() const { return entries_.size(); }
     /// Texts drawn into pictures so far (cache misses).
     uint64_t rendered() const { return rendered_; }
+    /// New pictures get textures whose pixels can be read (a software renderer drawing them itself).
+    void SetReadable(bool readable) { readable_ = readable; }
 
 private:
     SDL_Renderer* renderer_;
@@ -41,6 +43,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t rendered_ = 0;
     uint64_t fontGeneration_ = 0;  ///< of the font library when the entries were drawn
+    bool readable_ = false;
 };
 
 }  // namespace engine

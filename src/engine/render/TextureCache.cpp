@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/UprightBlit.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ TextureCache::~TextureCache() { Clear(); }
 
 SDL_Texture* TextureCache::ToTexture(SDL_Surface* s) {
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = MakeTexture(renderer_, s, keepPixels_);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -46,17 +47,23 @@ TextureCache::Coverage TextureCache::Measure(const SDL_Surface* s) {
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w < 1 || s->h < 1) return c;
     const int n = kCoverageTile;
     const int columns = (s->w + n - 1) / n, rows = (s->h + n - 1) / n;
-    std::vector<uint8_t> shows(static_cast<std::size_t>(columns) * rows, 0);
+    std::vector<uint8_t> shows(static_cast<std::size_t>(columns) * rows, 0), solid(shows.size(), 1);
     Uint32 all = 0xFF000000u;
     for (int y = 0; y < s->h; ++y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         uint8_t* tiles = &shows[static_cast<std::size_t>(y / n) * columns];
+        uint8_t* full = &solid[static_cast<std::size_t>(y / n) * columns];
         for (int x = 0; x < s->w; ++x) {
             all &= row[x];
             tiles[x / n] |= (row[x] >> 24) != 0;
+            full[x / n] &= (row[x] >> 24) == 0xFF;
         }
     }
     c.opaque = (all & 0xFF000000u) == 0xFF000000u;
+    if (!c.opaque && columns * rows >= 64 && std::find(solid.begin(), solid.end(), 1) != solid.end()) {
+        c.solid = std::move(solid);
+        c.solidColumns = columns;
+    }
     // Small pictures are copied whole; so are pictures with no clear tile to pass over.
     const bool clearTile = std::find(shows.begin(), shows.end(), 0) != shows.end();
     if (!c.opaque && clearTile && columns * rows >= 64) {
@@ -66,6 +73,17 @@ TextureCache::Coverage TextureCache::Measure(const SDL_Surface* s) {
         c.shows = std::move(shows);
     }
     return c;
+}
+
+bool TextureCache::Coverage::OpaqueOver(int x0, int y0, int x1, int y1) const {
+    if (opaque) return true;
+    if (solid.empty() || x0 < 0 || y0 < 0 || x1 <= x0 || y1 <= y0) return false;
+    const int n = kCoverageTile, rowsOfTiles = static_cast<int>(solid.size()) / solidColumns;
+    if ((x1 - 1) / n >= solidColumns || (y1 - 1) / n >= rowsOfTiles) return false;
+    for (int ty = y0 / n; ty <= (y1 - 1) / n; ++ty)
+        for (int tx = x0 / n; tx <= (x1 - 1) / n; ++tx)
+            if (!solid[static_cast<std::size_t>(ty) * solidColumns + tx]) return false;
+    return true;
 }
 
 void TextureCache::Destroy(SDL_Texture* t) {

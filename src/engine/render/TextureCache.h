@@ -45,7 +45,8 @@ public:
     void Clear();
     std::size_t size() const { return textures_.size(); }
 
-    /// Keep each texture's pixels in memory too (the offscreen picture draws turned sprites itself).
+    /// Keep each texture's pixels in memory too, and make textures whose own pixels can be read (a
+    /// software target draws turned and upright pictures itself).
     void SetKeepPixels(bool keep) { keepPixels_ = keep; }
     /// The pixels behind a texture of this cache (ARGB8888 premultiplied by alpha) and where they
     /// have colour.
@@ -63,6 +64,12 @@ public:
         int tile = 0;                  ///< tile side in pixels; 0: no tile map
         int columns = 0, rows = 0;
         std::vector<uint8_t> shows;    ///< per tile, row by row: 1 where some pixel is not fully clear
+        /// Per tile of kCoverageTile, row by row: 1 where every pixel is opaque (large pictures that
+        /// are not opaque throughout, such as a map with soft edges; empty otherwise).
+        std::vector<uint8_t> solid;
+        int solidColumns = 0;
+        /// Whether every pixel of [x0, x1) x [y0, y1) (inside the picture) is opaque.
+        bool OpaqueOver(int x0, int y0, int x1, int y1) const;
     };
     static constexpr int kCoverageTile = 32;
     /// What is known of a texture's coverage; none for textures of other caches.
