@@ -24,6 +24,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasPainter.h"
+#include "engine/ui/CanvasWalker.h"
 
 namespace engine {
 namespace {
@@ -47,13 +48,8 @@ Affine2D LocalPlacement(const Transform& t) {
     return Affine2D::TRS({p.x, p.y}, t.localEulerZ(), {s.x, s.y});
 }
 
-void Collect(GameObject& obj, const Affine2D& parent, std::vector<Item>& items) {
-    if (!obj.activeSelf() || obj.destroyed()) return;
+void CollectOwn(GameObject& obj, const Affine2D& m, std::vector<Item>& items) {
     const auto& components = obj.components();
-    // Canvases draw in their own pass.
-    for (const auto& c : components)
-        if (c->drawRole() == DrawRole::Canvas) return;
-    Affine2D m = parent * LocalPlacement(*obj.transform());
     bool meshRenderer = false;
     MeshFilter* filter = nullptr;
     for (const auto& c : components) {
@@ -74,6 +70,16 @@ void Collect(GameObject& obj, const Affine2D& parent, std::vector<Item>& items) 
     }
     // A mesh without a renderer of its own draws on the default layer.
     if (filter && !meshRenderer) items.push_back({filter, Kind::Mesh, m, 0, 0});
+}
+
+void Collect(GameObject& obj, const Affine2D& parent, std::vector<Item>& items) {
+    if (!obj.activeSelf() || obj.destroyed()) return;
+    // What the object has is summed up once: most objects draw nothing themselves, and their
+    // components are then not read at all. Canvases draw in their own pass.
+    const std::uint32_t kinds = CanvasKinds(obj);
+    if (kinds & kIsCanvas) return;
+    Affine2D m = parent * LocalPlacement(*obj.transform());
+    if (kinds & kDrawsInWorld) CollectOwn(obj, m, items);
     for (Transform* child : obj.transform()->children()) Collect(*child->gameObject(), m, items);
 }
 

@@ -57,6 +57,9 @@ std::uint32_t ComputeCanvasKinds(const GameObject& obj) {
         if (dynamic_cast<const RectMask2D*>(p) || dynamic_cast<const Mask*>(p)) kinds |= kHasMask;
         if (dynamic_cast<const Graphic*>(p)) kinds |= kHasGraphic;
         if (dynamic_cast<const ICanvasRaycastFilter*>(p)) kinds |= kHasRaycastFilter;
+        const DrawRole role = p->drawRole();
+        if (role == DrawRole::Canvas) kinds |= kIsCanvas;
+        else if (role != DrawRole::None) kinds |= kDrawsInWorld;
     }
     return kinds;
 }

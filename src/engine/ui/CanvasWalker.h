@@ -27,8 +27,16 @@ struct CanvasNode {
     Rect clip;                       ///< canvas space
 };
 
-/// Kinds of component a canvas walk looks for on an element (GameObject::ComponentKinds).
-enum CanvasKind : std::uint32_t { kHasCanvasGroup = 1, kHasMask = 2, kHasGraphic = 4, kHasRaycastFilter = 8 };
+/// Kinds of component a canvas walk looks for on an element (GameObject::ComponentKinds), and the
+/// world pass of the drawing on any object (one summary, so that the two walks share its slot).
+enum CanvasKind : std::uint32_t {
+    kHasCanvasGroup = 1,
+    kHasMask = 2,
+    kHasGraphic = 4,
+    kHasRaycastFilter = 8,
+    kIsCanvas = 16,       ///< a canvas: drawn in its own pass
+    kDrawsInWorld = 32,   ///< a renderer or mesh the world pass draws
+};
 std::uint32_t CanvasKinds(const GameObject& object);
 
 /// Where a canvas lands in a viewport: canvas space to viewport pixels (y down).
