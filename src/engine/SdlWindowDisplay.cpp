@@ -180,8 +180,12 @@ void SdlWindowDisplay::Render() {
         const bool direct = pixels && (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 || pixels->format->format == SDL_PIXELFORMAT_RGB888);
         frame_->SetTargetSurface(direct ? pixels : nullptr);
     }
-    if (painter) painter(renderer_, w, h);
-    else if (frame_) frame_->Draw(w, h);
+    if (painter) {
+        painter(renderer_, w, h);
+        if (frame_) frame_->Invalidate();  // the next frame of the game is drawn whole
+    } else if (frame_) {
+        frame_->Draw(w, h);
+    }
     SDL_RenderPresent(renderer_);
 }
 

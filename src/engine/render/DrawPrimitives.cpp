@@ -16,6 +16,32 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+/// FNV-1a over the bytes of each value: what a drawing draws with.
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T> Digest& Add(const T& v) {
+        Bytes(&v, sizeof v);
+        return *this;
+    }
+};
+
+/// Notes a drawing of a recording pass: `box` (target pixels) cut to the current clip.
+void Note(const RenderContext& ctx, BlitClip box, Digest d, bool clipInvariant) {
+    d.Add(ctx.clip.x0).Add(ctx.clip.y0).Add(ctx.clip.x1).Add(ctx.clip.y1);
+    ctx.record->push_back({Intersect(box, ctx.clip), d.h, clipInvariant});
+}
+
+/// The pixels around a float box of viewport pixels, with a pixel to spare for rasterising.
+BlitClip Around(const RenderContext& ctx, float minX, float minY, float maxX, float maxY) {
+    auto lo = [](float v) { return static_cast<int>(std::max(-1e6f, std::floor(v))) - 2; };
+    auto hi = [](float v) { return static_cast<int>(std::min(1e6f, std::ceil(v))) + 2; };
+    return {lo(minX) + ctx.offsetX, lo(minY) + ctx.offsetY, hi(maxX) + ctx.offsetX, hi(maxY) + ctx.offsetY};
+}
+
 /// Calls `copy(from, to)` for an unscaled copy of the texture at `dst` (whole pixels), tile row by
 /// tile row, once for each run of showing tiles on screen.
 template <class Copy>
@@ -52,11 +78,18 @@ bool DirectCopy(const RenderContext& ctx, const TexturePixels& pixels, const SDL
     if (!PlaceUpright(pixels.w, pixels.h, from.x, from.y, from.w, from.h, to.x, to.y, to.w, to.h, ctx.width, ctx.height, ctx.offsetX,
                       ctx.offsetY, copy))
         return false;
+    const BlitClip cut = Intersect(ctx.clip, ctx.dirty);
+    if (ctx.record) {
+        // Where the copy lands is exact; clipping it further changes none of its pixels.
+        Note(ctx, {copy.x, copy.y, copy.x + copy.w, copy.y + copy.h},
+             Digest{}.Add(pixels.pixels).Add(copy).Add(r).Add(g).Add(b).Add(a), true);
+        return true;
+    }
     SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
     if (ctx.backgroundPending) {
-        // An opaque picture over the whole viewport (the map at rest) hides the background entirely.
-        const BlitClip& v = ctx.clip;
-        const bool whole = v.x0 == ctx.offsetX && v.y0 == ctx.offsetY && v.x1 == ctx.offsetX + ctx.width && v.y1 == ctx.offsetY + ctx.height;
+        // An opaque picture over all of the pass (the map at rest) hides the background entirely.
+        const BlitClip& v = ctx.dirty;
+        const bool whole = cut.x0 == v.x0 && cut.y0 == v.y0 && cut.x1 == v.x1 && cut.y1 == v.y1;
         const bool covers = whole && (r & g & b & a) == 255 && coverage && copy.x <= v.x0 && copy.y <= v.y0 && copy.x + copy.w >= v.x1 &&
                             copy.y + copy.h >= v.y1 &&
                             coverage->OpaqueOver(copy.srcX + v.x0 - copy.x, copy.srcY + v.y0 - copy.y, copy.srcX + v.x1 - copy.x,
@@ -64,21 +97,22 @@ bool DirectCopy(const RenderContext& ctx, const TexturePixels& pixels, const SDL
         if (covers) ctx.backgroundPending = false;
         else SettleBackground(ctx);
     }
-    BlitUpright(ctx.target, ctx.clip, pixels, copy, r, g, b, a, coverage && coverage->opaque);
+    BlitUpright(ctx.target, cut, pixels, copy, r, g, b, a, coverage && coverage->opaque);
     return true;
 }
 
 }  // namespace
 
 void SettleBackground(const RenderContext& ctx) {
-    if (!ctx.backgroundPending) return;
+    if (!ctx.backgroundPending || ctx.record) return;
     ctx.backgroundPending = false;
     if (!ctx.target) return;
     SDL_RenderFlush(ctx.renderer);  // the letterbox clear lands first
     SDL_Surface* t = ctx.target;
-    const int x0 = std::max(0, ctx.offsetX), y0 = std::max(0, ctx.offsetY);
-    const int x1 = std::min(t->w, ctx.offsetX + ctx.width), y1 = std::min(t->h, ctx.offsetY + ctx.height);
-    if (x0 >= x1) return;
+    const BlitClip area = Intersect(Intersect(ctx.dirty, {ctx.offsetX, ctx.offsetY, ctx.offsetX + ctx.width, ctx.offsetY + ctx.height}),
+                                    {0, 0, t->w, t->h});
+    const int x0 = area.x0, y0 = area.y0, x1 = area.x1, y1 = area.y1;
+    if (x0 >= x1 || y0 >= y1) return;
     SDL_LockSurface(t);
     // Plain stores (the pictures drawn next read these pixels back from the cache): the first row,
     // then copies of it.
@@ -86,6 +120,22 @@ void SettleBackground(const RenderContext& ctx) {
     std::fill(row(y0), row(y0) + (x1 - x0), ctx.backgroundPixel);
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(row(y), row(y0), static_cast<std::size_t>(x1 - x0) * 4);
     SDL_UnlockSurface(t);
+}
+
+BlitClip Intersect(const BlitClip& a, const BlitClip& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool SetRendererClip(const RenderContext& ctx, const BlitClip& clip) {
+    const BlitClip c = Intersect(clip, ctx.dirty);
+    if (c.x0 >= c.x1 || c.y0 >= c.y1) return false;
+    if (c.x0 == ctx.offsetX && c.y0 == ctx.offsetY && c.x1 == ctx.offsetX + ctx.width && c.y1 == ctx.offsetY + ctx.height) {
+        SDL_RenderSetClipRect(ctx.renderer, nullptr);
+    } else {
+        SDL_Rect r{c.x0 - ctx.offsetX, c.y0 - ctx.offsetY, c.x1 - c.x0, c.y1 - c.y0};
+        SDL_RenderSetClipRect(ctx.renderer, &r);
+    }
+    return true;
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -188,6 +238,15 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
             }
             if (DirectCopy(ctx, pixels, srcRect, dst, r, g, b, a, coverage)) return true;
         }
+        if (ctx.record) {
+            // The renderer's copy lands inside its whole-pixel rectangle; scaled, a smaller clip
+            // changes how it samples, so it is then redrawn whole.
+            const int x = static_cast<int>(dst.x) + ctx.offsetX, y = static_cast<int>(dst.y) + ctx.offsetY;
+            const bool unscaled = tiles || (static_cast<int>(dst.w) == srcRect.w && static_cast<int>(dst.h) == srcRect.h);
+            Note(ctx, {x, y, x + static_cast<int>(dst.w), y + static_cast<int>(dst.h)},
+                 Digest{}.Add(texture).Add(srcRect).Add(dst).Add(color).Add(additive), unscaled);
+            return true;
+        }
         SettleBackground(ctx);
         if (tiles) {
             ForShownTiles(ctx, *coverage, dst, [&](const SDL_Rect& from, const SDL_FRect& to) { SDL_RenderCopyF(ctx.renderer, texture, &from, &to); });
@@ -196,14 +255,20 @@ bool TexturedQuad(const RenderContext& ctx, SDL_Texture* texture, const float* s
         SDL_RenderCopyF(ctx.renderer, texture, &srcRect, &dst);
         return true;
     }
+    const TextureCache::Kept* kept = ctx.target && ctx.textures ? ctx.textures->PixelsOf(texture) : nullptr;
+    if (ctx.record) {
+        // Our turned blit finds its rows inside its own clip and only then cuts them to the pass.
+        Note(ctx, Around(ctx, minX, minY, maxX, maxY),
+             Digest{}.Add(texture).Add(srcF).Add(p0).Add(ex).Add(ey).Add(color).Add(additive), kept != nullptr);
+        return true;
+    }
     SettleBackground(ctx);
-    if (ctx.target && ctx.textures) {
-        if (const TextureCache::Kept* pixels = ctx.textures->PixelsOf(texture)) {
-            SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
-            Vector2 off{static_cast<float>(ctx.offsetX), static_cast<float>(ctx.offsetY)};
-            BlitAffine(ctx.target, ctx.clip, pixels->surface, &srcF.x, p0 + off, ex, ey, color, additive, &pixels->colour);
-            return true;
-        }
+    if (kept) {
+        SDL_RenderFlush(ctx.renderer);  // what was queued before lands first
+        Vector2 off{static_cast<float>(ctx.offsetX), static_cast<float>(ctx.offsetY)};
+        const BlitClip cut = Intersect(ctx.clip, ctx.dirty);
+        BlitAffine(ctx.target, ctx.clip, kept->surface, &srcF.x, p0 + off, ex, ey, color, additive, &kept->colour, &cut);
+        return true;
     }
     SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -234,6 +299,19 @@ void AppendParticle(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices
 void Triangles(const RenderContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, bool additive) {
     if (vertices.empty() || indices.empty()) return;
+    if (ctx.record) {
+        float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+        for (const SDL_Vertex& v : vertices) {
+            minX = std::min(minX, v.position.x); maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y); maxY = std::max(maxY, v.position.y);
+        }
+        Digest d;
+        d.Add(texture).Add(additive);
+        d.Bytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+        d.Bytes(indices.data(), indices.size() * sizeof(int));
+        Note(ctx, Around(ctx, minX, minY, maxX, maxY), d, false);  // the renderer's triangles: redrawn whole
+        return;
+    }
     SettleBackground(ctx);
     SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture) {

@@ -32,6 +32,14 @@ struct FrameStats {
     int culled = 0;      ///< things skipped because they were off screen
 };
 
+/// One drawing of a frame, as the redraw of what changed compares frames: the target pixels it may
+/// touch and a digest of everything it draws with.
+struct DrawOp {
+    BlitClip box;             ///< target pixels, inside its clip; empty when it touches none
+    uint64_t digest = 0;
+    bool clipInvariant = true;  ///< draws the same pixels inside any smaller clip (else it is redrawn whole)
+};
+
 /// Everything a painter needs for one frame.
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;
@@ -44,6 +52,11 @@ struct RenderContext {
     SDL_Surface* target = nullptr;
     int offsetX = 0, offsetY = 0;  ///< viewport corner in the target
     mutable BlitClip clip{0, 0, 0, 0};  ///< current clip in target pixels (painters keep it in step)
+    /// The part of the target this pass draws (target pixels): the whole viewport, or one changed
+    /// rectangle of a redraw. The renderer's clip is kept to it too.
+    BlitClip dirty{0, 0, 0, 0};
+    /// When set, drawings are only noted here, not drawn.
+    std::vector<DrawOp>* record = nullptr;
     /// The viewport's background colour, not filled yet (software targets): it is filled before the
     /// first thing drawn, unless that is an opaque picture covering the whole viewport.
     mutable bool backgroundPending = false;
@@ -54,6 +67,11 @@ namespace draw {
 
 /// Fills the pending background now, if there is one.
 void SettleBackground(const RenderContext& ctx);
+/// `a` and `b` in common (empty: x0 >= x1 or y0 >= y1).
+BlitClip Intersect(const BlitClip& a, const BlitClip& b);
+/// Sets the renderer's clip to `clip` (target pixels) within the pass's dirty rectangle; false when
+/// nothing of it is left.
+bool SetRendererClip(const RenderContext& ctx, const BlitClip& clip);
 
 Color Multiply(Color a, Color b);
 /// Luminance grey with the same alpha.

@@ -287,6 +287,66 @@ void DrawMesh(const RenderContext& ctx, const WorldView& view, const Item& it) {
     ++ctx.stats->meshes;
 }
 
+uint64_t Digest(uint32_t pixel) { return 0x9E3779B97F4A7C15ull ^ pixel; }
+
+bool Empty(const BlitClip& r) { return r.x0 >= r.x1 || r.y0 >= r.y1; }
+bool Overlap(const BlitClip& a, const BlitClip& b) { return !Empty(draw::Intersect(a, b)); }
+bool Contains(const BlitClip& outer, const BlitClip& inner) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+BlitClip Union(const BlitClip& a, const BlitClip& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+int64_t Area(const BlitClip& r) { return Empty(r) ? 0 : int64_t{r.x1 - r.x0} * (r.y1 - r.y0); }
+
+/// The rectangles to draw again, apart from each other: around every drawing that differs from the
+/// last frame's (where it was and where it is), widened until each drawing that must be drawn whole
+/// lies inside one of them. None when nothing changed; false when everything is to be drawn.
+bool ChangedRects(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, const BlitClip& view, std::vector<BlitClip>& rects) {
+    if (before.size() != now.size()) return false;
+    auto add = [&](const BlitClip& r) {
+        const BlitClip c = draw::Intersect(r, view);
+        if (!Empty(c)) rects.push_back(c);
+    };
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const DrawOp &a = before[i], &b = now[i];
+        if (a.digest == b.digest && a.clipInvariant == b.clipInvariant && a.box.x0 == b.box.x0 && a.box.y0 == b.box.y0 &&
+            a.box.x1 == b.box.x1 && a.box.y1 == b.box.y1)
+            continue;
+        add(a.box);
+        add(b.box);
+    }
+    constexpr std::size_t kMostRects = 16;
+    for (bool again = true; again;) {
+        again = false;
+        // Overlapping rectangles become one: no pixel may be drawn twice.
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (Overlap(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    j = i;
+                    again = true;
+                }
+        if (rects.size() > kMostRects) {
+            BlitClip all = rects[0];
+            for (const BlitClip& r : rects) all = Union(all, r);
+            rects.assign(1, all);
+        }
+        for (const DrawOp& op : now) {
+            if (op.clipInvariant || Empty(op.box)) continue;
+            for (BlitClip& r : rects)
+                if (Overlap(r, op.box) && !Contains(r, op.box)) {
+                    r = Union(r, op.box);
+                    again = true;
+                }
+        }
+    }
+    int64_t area = 0;
+    for (const BlitClip& r : rects) area += Area(r);
+    return area * 10 < Area(view) * 7;  // most of the picture: all of it costs less
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
@@ -315,37 +375,31 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     Camera* cam = Camera::main();
     // The camera's colour fills the viewport below: the black clear is for the letterbox bars only.
     const bool filled = !cam || cam->clearColor;
-    if (!filled || viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputWidth || viewport_.h != outputHeight) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    const bool bars = viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputWidth || viewport_.h != outputHeight;
     SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    SDL_RenderSetViewport(renderer_, &vp);
 
     RenderContext ctx{renderer_, textures_.get(), texts_.get(), viewport_.w, viewport_.h, &stats_};
     ctx.target = target_;
     ctx.offsetX = viewport_.x;
     ctx.offsetY = viewport_.y;
-    ctx.clip = {viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    const BlitClip view{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    ctx.clip = view;
+    ctx.dirty = view;
 
     Color bg = cam ? cam->backgroundColor : fallbackBackground;
-    if (filled && target_) {
-        // Filled when the first thing is drawn, unless that covers it (the pixel SDL's fill writes).
-        ctx.backgroundPending = true;
-        ctx.backgroundPixel = SDL_MapRGBA(target_->format, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    } else if (filled) {
-        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_Rect all{0, 0, viewport_.w, viewport_.h};
-        SDL_RenderFillRect(renderer_, &all);
-    }
+    // A software target fills the background itself, when the first thing is drawn, unless that
+    // covers it (with the pixel SDL's fill writes); a renderer fills it at once.
+    const Uint32 background = target_ ? SDL_MapRGBA(target_->format, filled ? Channel(bg.r) : 0, filled ? Channel(bg.g) : 0,
+                                                    filled ? Channel(bg.b) : 0, 255)
+                                      : 0;
 
     // World, seen by the main camera (or a default view of 10 units' height around the origin).
     Vector3 camPos = cam ? cam->transform()->position() : Vector3{};
     float ortho = cam ? std::max(cam->orthographicSize, 1e-4f) : 5.0f;
-    WorldView view;
-    view.ppu = static_cast<float>(viewport_.h) / (2.0f * ortho);
-    view.screenFromWorld = {view.ppu, 0.0f, 0.0f, -view.ppu, viewport_.w * 0.5f - camPos.x * view.ppu,
-                            viewport_.h * 0.5f + camPos.y * view.ppu};
+    WorldView worldView;
+    worldView.ppu = static_cast<float>(viewport_.h) / (2.0f * ortho);
+    worldView.screenFromWorld = {worldView.ppu, 0.0f, 0.0f, -worldView.ppu, viewport_.w * 0.5f - camPos.x * worldView.ppu,
+                                 viewport_.h * 0.5f + camPos.y * worldView.ppu};
     std::vector<Item> items;
     items.reserve(256);
     for (GameObject* root : World::Get().roots())
@@ -353,19 +407,80 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
-    for (const Item& it : items) {
-        switch (it.kind) {
-            case Kind::Sprite: DrawSprite(ctx, view, it); break;
-            case Kind::Text: DrawTextMesh(ctx, view, it); break;
-            case Kind::Line: DrawLine(ctx, view, it); break;
-            case Kind::Trail: DrawTrail(ctx, view, it); break;
-            case Kind::Particles: DrawParticles(ctx, view, it); break;
-            case Kind::Mesh: DrawMesh(ctx, view, it); break;
-        }
-    }
 
-    for (Canvas* canvas : Canvas::RootCanvases()) CanvasPainter::Paint(ctx, *canvas);
-    draw::SettleBackground(ctx);  // nothing was drawn
+    // One pass over everything, drawn inside ctx.dirty (or only noted).
+    auto pass = [&] {
+        if (target_) {
+            ctx.backgroundPending = true;
+            ctx.backgroundPixel = background;
+        }
+        draw::SetRendererClip(ctx, view);
+        for (const Item& it : items) {
+            switch (it.kind) {
+                case Kind::Sprite: DrawSprite(ctx, worldView, it); break;
+                case Kind::Text: DrawTextMesh(ctx, worldView, it); break;
+                case Kind::Line: DrawLine(ctx, worldView, it); break;
+                case Kind::Trail: DrawTrail(ctx, worldView, it); break;
+                case Kind::Particles: DrawParticles(ctx, worldView, it); break;
+                case Kind::Mesh: DrawMesh(ctx, worldView, it); break;
+            }
+        }
+        for (Canvas* canvas : Canvas::RootCanvases()) CanvasPainter::Paint(ctx, *canvas);
+        draw::SettleBackground(ctx);  // nothing was drawn
+    };
+
+    // A software target keeps its pixels from frame to frame: only what changed is drawn again. The
+    // frame is noted first, drawing by drawing, and compared with the last one.
+    std::vector<DrawOp> ops;
+    std::vector<BlitClip> changed;
+    const uint64_t destroyed = textures_->destroyedCount() + texts_->destroyedCount();
+    bool partial = false;
+    if (incremental && target_) {
+        ops.push_back({view, Digest(background), true});  // the background
+        ctx.record = &ops;
+        SDL_RenderSetViewport(renderer_, &vp);
+        pass();
+        ctx.record = nullptr;
+        ctx.stats = &redrawStats_;
+        partial = lastValid_ && target_ == lastTarget_ && target_->w == lastTargetW_ && target_->h == lastTargetH_ &&
+                  outputWidth == lastOutputW_ && outputHeight == lastOutputH_ && destroyed == lastDestroyed_ &&
+                  ChangedRects(lastOps_, ops, view, changed);
+    }
+    if (!partial) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (bars || !target_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            if (bars || !filled) SDL_RenderClear(renderer_);
+        }
+        SDL_RenderSetViewport(renderer_, &vp);
+        if (filled && !target_) {
+            SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+            SDL_Rect all{0, 0, viewport_.w, viewport_.h};
+            SDL_RenderFillRect(renderer_, &all);
+        }
+        pass();
+        drawnArea_ = Area(view);
+    } else {
+        drawnArea_ = 0;
+        for (const BlitClip& rect : changed) {
+            ctx.dirty = rect;
+            pass();
+            drawnArea_ += Area(rect);
+        }
+        ctx.dirty = view;
+    }
+    ctx.stats = &stats_;
+    if (incremental && target_) {
+        lastOps_ = std::move(ops);
+        lastValid_ = true;
+        lastTarget_ = target_;
+        lastTargetW_ = target_->w;
+        lastTargetH_ = target_->h;
+        lastOutputW_ = outputWidth;
+        lastOutputH_ = outputHeight;
+        lastDestroyed_ = textures_->destroyedCount() + texts_->destroyedCount();
+    }
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);

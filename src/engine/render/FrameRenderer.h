@@ -4,7 +4,9 @@
 // portrait aspect.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/ViewLayout.h"
@@ -28,6 +30,12 @@ public:
     bool letterbox = true;
     /// Colour behind everything when there is no camera.
     Color fallbackBackground{0.47f, 0.75f, 0.92f, 1.0f};
+    /// Into a software target, draw again only what changed since the last frame (the same pixels).
+    bool incremental = true;
+    /// The next frame is drawn whole (something else drew into the target meanwhile).
+    void Invalidate() { lastValid_ = false; }
+    /// Pixels of the viewport drawn in the last frame (all of them unless only changes were drawn).
+    int64_t drawnArea() const { return drawnArea_; }
 
     /// Draws the current scene into an output of that size (pixels). Does not present.
     void Draw(int outputWidth, int outputHeight);
@@ -46,6 +54,14 @@ private:
     PixelRect viewport_;
     FrameStats stats_;
     SDL_Surface* target_ = nullptr;
+    // The last frame drawn incrementally, drawing by drawing, and what it was drawn into.
+    std::vector<DrawOp> lastOps_;
+    bool lastValid_ = false;
+    SDL_Surface* lastTarget_ = nullptr;
+    int lastTargetW_ = 0, lastTargetH_ = 0, lastOutputW_ = 0, lastOutputH_ = 0;
+    uint64_t lastDestroyed_ = 0;  ///< textures destroyed by then (a new one may take an old one's address)
+    FrameStats redrawStats_;      ///< counts of the redraw passes (the frame's are counted when noted)
+    int64_t drawnArea_ = 0;
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ void Premultiply(SDL_Surface* s) {
 }
 
 void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* src, const float srcRect[4], Vector2 p0,
-                Vector2 ex, Vector2 ey, Color color, bool additive, const ColourBounds* colour) {
+                Vector2 ex, Vector2 ey, Color color, bool additive, const ColourBounds* colour, const BlitClip* cut) {
     // A window's pixels are often XRGB8888: the same layout, the alpha byte unused (written opaque).
     const Uint32 targetFormat = target ? target->format->format : 0;
     if (!target || !src || src->format->format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -119,8 +119,9 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
         minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
     }
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
+    // Each row is found on its own: rows outside the cut are simply not drawn.
+    const int y0 = std::max({clip.y0, static_cast<int>(std::floor(minY)), cut ? cut->y0 : clip.y0});
+    const int y1 = std::min({clip.y1, static_cast<int>(std::ceil(maxY)), cut ? cut->y1 : clip.y1});
     g.bx0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
     g.bx1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
     if (y0 >= y1 || g.bx0 >= g.bx1) return;
@@ -168,7 +169,17 @@ void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* sr
         const int rows = std::min(kRowBatch, y1 - yb);
         blitter.find(g, yb, rows, spans, octagon ? &*octagon : nullptr);
         for (int k = 0; k < rows; ++k) {
-            const RowSpan& r = spans[k];
+            RowSpan& r = spans[k];
+            if (cut && r.xs < r.xe) {
+                // Cut after finding: the pixels left keep their texture positions.
+                if (r.xs < cut->x0) {
+                    const int skip = cut->x0 - r.xs;
+                    r.xs = cut->x0;
+                    r.u += skip * dux;
+                    r.v += skip * dvx;
+                }
+                r.xe = std::min(r.xe, cut->x1);
+            }
             if (r.xs >= r.xe) continue;
             const uint8_t* row = dpix + static_cast<std::ptrdiff_t>(yb + k) * target->pitch;
             for (int x = r.xs & ~15; x < r.xe; x += 16) __builtin_prefetch(row + 4 * x, 1, 3);

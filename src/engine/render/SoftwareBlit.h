@@ -23,9 +23,11 @@ void Premultiply(SDL_Surface* surface);
 /// Premultiply) onto an opaque ARGB8888 or XRGB8888 target over the
 /// parallelogram p0 + s*ex + t*ey (s, t in 0..1; t = 0 is the picture's bottom row), tinted by
 /// `color`, blended normally or additively. Coordinates are target pixels. Given where the picture has
-/// colour, the rows are drawn only across that (the same picture, sooner).
+/// colour, the rows are drawn only across that (the same picture, sooner). Given `cut`, only the
+/// pixels inside it are drawn, each exactly as without it (the rows are found inside `clip`).
 void BlitAffine(SDL_Surface* target, const BlitClip& clip, const SDL_Surface* src, const float srcRect[4], Vector2 p0,
-                Vector2 ex, Vector2 ey, Color color, bool additive, const ColourBounds* colour = nullptr);
+                Vector2 ex, Vector2 ey, Color color, bool additive, const ColourBounds* colour = nullptr,
+                const BlitClip* cut = nullptr);
 
 /// How rows are blended: one pixel at a time, or eight or sixteen at once with the processor's
 /// vectors. Every way gives the same picture.

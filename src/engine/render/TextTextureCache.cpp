@@ -33,7 +33,10 @@ TextTextureCache::~TextTextureCache() { Clear(); }
 
 void TextTextureCache::Clear() {
     for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) {
+            SDL_DestroyTexture(e.texture);
+            ++destroyed_;
+        }
     entries_.clear();
 }
 
@@ -69,7 +72,10 @@ void TextTextureCache::EndFrame(uint64_t maxAge) {
     if (frame_ % 60 != 0 && entries_.size() < 4096) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > maxAge || entries_.size() >= 4096) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                ++destroyed_;
+            }
             it = entries_.erase(it);
         } else {
             ++it;

@@ -31,6 +31,8 @@ public:
     /// Called once a frame: drops entries unused for `maxAge` frames.
     void EndFrame(uint64_t maxAge = 240);
     void Clear();
+    /// Textures destroyed so far (a new texture may take a destroyed one's address).
+    uint64_t destroyedCount() const { return destroyed_; }
     std::size_t size() const { return entries_.size(); }
     /// Texts drawn into pictures so far (cache misses).
     uint64_t rendered() const { return rendered_; }
@@ -44,6 +46,7 @@ private:
     uint64_t rendered_ = 0;
     uint64_t fontGeneration_ = 0;  ///< of the font library when the entries were drawn
     bool readable_ = false;
+    uint64_t destroyed_ = 0;
 };
 
 }  // namespace engine

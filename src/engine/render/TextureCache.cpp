@@ -88,6 +88,7 @@ bool TextureCache::Coverage::OpaqueOver(int x0, int y0, int x1, int y1) const {
 
 void TextureCache::Destroy(SDL_Texture* t) {
     if (!t) return;
+    ++destroyed_;
     coverage_.erase(t);
     if (auto it = pixels_.find(t); it != pixels_.end()) {
         SDL_FreeSurface(it->second.surface);

@@ -43,6 +43,8 @@ public:
     SDL_Texture* White();
     SDL_Texture* Dot();
     void Clear();
+    /// Textures destroyed so far (a new texture may take a destroyed one's address).
+    uint64_t destroyedCount() const { return destroyed_; }
     std::size_t size() const { return textures_.size(); }
 
     /// Keep each texture's pixels in memory too, and make textures whose own pixels can be read (a
@@ -114,6 +116,7 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     bool keepPixels_ = false;
+    uint64_t destroyed_ = 0;
     std::map<SDL_Texture*, Kept> pixels_;
     std::unordered_map<SDL_Texture*, Coverage> coverage_;
 };

@@ -132,6 +132,7 @@ void CanvasParticles(const RenderContext& ctx, const CanvasPlacement& placement,
 void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
     const CanvasPlacement placement = PlaceCanvas(canvas, ctx.width, ctx.height);
     bool clipOn = false;
+    bool clipOutside = false;  ///< the current mask and the part being drawn have nothing in common
     Rect currentClip{};
     WalkCanvas(canvas, true, [&](const CanvasNode& node) {
         if (!node.rect) return;
@@ -144,15 +145,16 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
                 SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                            std::max(0, static_cast<int>(std::ceil(b.x - a.x))), std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
                 if (r.w == 0 || r.h == 0) return;  // masked away entirely
-                SDL_RenderSetClipRect(ctx.renderer, &r);
                 ctx.clip = {std::max(ctx.offsetX, ctx.offsetX + r.x), std::max(ctx.offsetY, ctx.offsetY + r.y),
                             std::min(ctx.offsetX + ctx.width, ctx.offsetX + r.x + r.w), std::min(ctx.offsetY + ctx.height, ctx.offsetY + r.y + r.h)};
+                clipOutside = !draw::SetRendererClip(ctx, ctx.clip);
                 clipOn = true;
                 currentClip = c;
             }
+            if (clipOutside) return;  // nothing of the mask in the part being drawn
         } else if (clipOn) {
-            SDL_RenderSetClipRect(ctx.renderer, nullptr);
             ctx.clip = {ctx.offsetX, ctx.offsetY, ctx.offsetX + ctx.width, ctx.offsetY + ctx.height};
+            draw::SetRendererClip(ctx, ctx.clip);
             clipOn = false;
         }
         const Affine2D m = placement.screenFromCanvas * node.canvasFromLocal;
@@ -243,8 +245,8 @@ void CanvasPainter::Paint(const RenderContext& ctx, Canvas& canvas) {
             }
         }
     });
-    if (clipOn) SDL_RenderSetClipRect(ctx.renderer, nullptr);
     ctx.clip = {ctx.offsetX, ctx.offsetY, ctx.offsetX + ctx.width, ctx.offsetY + ctx.height};
+    if (clipOn) draw::SetRendererClip(ctx, ctx.clip);
 }
 
 }  // namespace engine
