@@ -154,8 +154,18 @@ bool SdlWindowDisplay::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
                     case SDL_WINDOWEVENT_MINIMIZED: Application::SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: Application::SetPaused(false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLayout(); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        Application::SetPaused(false);
+                        if (frame_) frame_->Invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateLayout();
+                        if (frame_) frame_->Invalidate();  // the window's pixels may be new
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (frame_) frame_->Invalidate();
+                        break;
                     default: break;
                 }
                 break;

@@ -52,9 +52,9 @@ struct RenderContext {
     SDL_Surface* target = nullptr;
     int offsetX = 0, offsetY = 0;  ///< viewport corner in the target
     mutable BlitClip clip{0, 0, 0, 0};  ///< current clip in target pixels (painters keep it in step)
-    /// The part of the target this pass draws (target pixels): the whole viewport, or one changed
-    /// rectangle of a redraw. The renderer's clip is kept to it too.
-    BlitClip dirty{0, 0, 0, 0};
+    /// The part of the target this pass draws (target pixels): all of it, or one changed rectangle
+    /// of a redraw. The renderer's clip is kept to it too.
+    BlitClip dirty{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
     /// When set, drawings are only noted here, not drawn.
     std::vector<DrawOp>* record = nullptr;
     /// The viewport's background colour, not filled yet (software targets): it is filled before the
