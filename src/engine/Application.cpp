@@ -4,10 +4,8 @@
 
 #include "engine/Clock.h"
 #include "engine/Display.h"
-#include "engine/FramePacer.h"
+#include "engine/FrameLoop.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/QuitSignals.h"
 #include "engine/SceneManager.h"
 #include "engine/SendMessage.h"
 #include "engine/Time.h"
@@ -45,22 +43,8 @@ void Application::RunFrame(float seconds) {
 }
 
 void Application::Run(Display& display, int64_t maxFrames, bool paced) {
-    display_ = &display;
-    FramePacer pacer(targetFrameRate_, display.WaitsForRefresh(targetFrameRate_), frameStats_);
-    int64_t frames = 0;
-    while (!quitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
-        if (paced) {
-            pacer.SetFrameRate(targetFrameRate_);
-            pacer.WaitForFrame();
-        }
-        if (int signal = QuitSignals::Received()) {
-            Log::Info(std::string(QuitSignals::Name(signal)) + " received: the game saves and quits");
-            break;
-        }
-        if (!display.PollEvents()) break;
-        RunFrame(1.0f / static_cast<float>(targetFrameRate_));
-        if (paced) pacer.FrameDone();
-        ++frames;
+    FrameLoop loop(display, maxFrames, paced);
+    while (loop.Step()) {
     }
     NotifyQuit();
 }

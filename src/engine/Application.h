@@ -31,11 +31,13 @@ public:
     /// Runs one frame of `seconds` (game and virtual wall time advance by it).
     static void RunFrame(float seconds);
     /// Runs frames until quit, the window closes, or `maxFrames` (-1: no limit) have run.
-    /// With pacing, frames are spaced to the target rate on the real clock.
+    /// With pacing, frames are spaced to the target rate on the real clock. A host that owns the
+    /// loop itself calls FrameLoop::Step() once per frame instead.
     static void Run(Display& display, int64_t maxFrames, bool paced);
 
     /// Paced runs log their frame rate, late frames and work per frame once a second.
     static void SetFrameStats(bool on) { frameStats_ = on; }
+    static bool frameStats() { return frameStats_; }
 
     /// Pause/focus as the operating system reports them (window minimised, focus lost).
     static void SetPaused(bool paused);
