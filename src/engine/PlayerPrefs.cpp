@@ -323,7 +323,12 @@ bool PlayerPrefs::Open(const std::string& file, const PreferenceRecovery::StepGa
     Slot() = std::move(store);
     file_ = file;
     writeProblem_.reset();
+    NoteWritten();
     return true;
+}
+
+void PlayerPrefs::NoteWritten() {
+    if (writtenHook_ && !file_.empty()) writtenHook_();
 }
 
 void PlayerPrefs::Close() {
@@ -378,6 +383,7 @@ bool PlayerPrefs::Write(const std::function<bool(PreferenceStore&)>& write) {
     if (ok) {
         if (writeProblem_) Log::Warning("preference store " + file_ + ": writes work again; progress is saved");
         writeProblem_.reset();
+        NoteWritten();
         return true;
     }
     WriteProblem problem;

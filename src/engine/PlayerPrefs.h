@@ -69,6 +69,10 @@ public:
     static std::string FloatText(float value);
     /// Writes are committed as they happen; kept for callers that ask for a save.
     static void Save() {}
+    /// Runs after every change that reached the store's file (each write that worked, and an open,
+    /// which may have repaired the file): a host whose files live in memory copies them to lasting
+    /// storage there (the browser's). None by default; an empty function removes it.
+    static void SetWrittenHook(std::function<void()> hook) { writtenHook_ = std::move(hook); }
 
 private:
     static PreferenceStore& Store();
@@ -80,6 +84,8 @@ private:
     static inline std::optional<PreferenceRecoveryReport> lastRecovery_;
     static inline std::optional<WriteProblem> writeProblem_;
     static inline std::string file_;  ///< the open file; empty for the in-memory store
+    static inline std::function<void()> writtenHook_;
+    static void NoteWritten();
 };
 
 /// One SQLite-backed store (a table of key and text value).
@@ -131,7 +137,13 @@ public:
     const std::string& file() const { return file_; }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no memory shared between connections for the log's index: a
+    // rollback journal there (a write never spans two frames, so a copy to storage never holds one).
+    static constexpr const char* kSetupSql = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;";
+#else
     static constexpr const char* kSetupSql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
     void Refuse(State state, std::string problem);
     /// What is wrong with the tables of an existing store; none when it has our table.
     std::optional<std::string> TableProblem() const;

@@ -88,4 +88,30 @@ TEST_F(PlayerPrefsTest, ADamagedStoreReportsWhatItKeptAndCarried) {
     EXPECT_FALSE(engine::PlayerPrefs::lastRecovery());
 }
 
+// The browser copies the store to lasting storage after each change: the hook must run after every
+// write that reached the file, and never for one that did not (nor for the in-memory store).
+TEST_F(PlayerPrefsTest, TheWrittenHookRunsAfterEveryChangeThatReachedTheFile) {
+    int calls = 0;
+    struct Unhook {
+        ~Unhook() { engine::PlayerPrefs::SetWrittenHook({}); }
+    } unhook;
+    engine::PlayerPrefs::SetWrittenHook([&] { ++calls; });
+    engine::PlayerPrefs::SetString("before", "1");  // in memory: nothing to copy
+    EXPECT_EQ(calls, 0);
+    auto folder = TempDir() / "data";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(engine::PlayerPrefs::Open((folder / "prefs.sqlite3").string()));
+    EXPECT_EQ(calls, 1);
+    engine::PlayerPrefs::SetString("UserData", "{}");
+    engine::PlayerPrefs::SetInt("GlobalVolume", 1);
+    engine::PlayerPrefs::DeleteKey("GlobalVolume");
+    ASSERT_TRUE(engine::PlayerPrefs::Apply({{"a", "1"}, {"b", std::nullopt}}));
+    EXPECT_EQ(calls, 5);
+    std::filesystem::remove_all(folder);
+    engine::PlayerPrefs::SetString("UserData", "{\"currentMoney\":\"1\"}");
+    EXPECT_TRUE(engine::PlayerPrefs::writeProblem());
+    EXPECT_EQ(calls, 5);
+    engine::PlayerPrefs::Close();
+}
+
 }  // namespace
