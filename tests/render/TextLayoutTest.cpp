@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/render/BidiText.h"
 #include "engine/render/FontLibrary.h"
@@ -94,6 +97,30 @@ TEST(TextLayoutTest, FontsComeFromFontconfigByFamily) {
     EXPECT_EQ(lib.CjkFaceFor("最大"), engine::FontFace::Japanese) << "kanji alone follow the language";
     lib.SetLanguageHint("");
     EXPECT_NE(lib.Font(engine::FontFace::Chinese, true, 30), nullptr);
+}
+
+// The browser build carries its fonts in a folder: a face is found there by family and weight, a
+// missing bold is the regular one drawn bold, and the folder wins over the system's fonts.
+TEST(TextLayoutTest, FontsComeFromTheFontFolderByFamilyAndWeight) {
+    namespace fs = std::filesystem;
+    const fs::path arabic = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
+    if (!fs::exists(arabic)) GTEST_SKIP() << "fonts-noto-core is not installed";
+    const fs::path folder = fs::temp_directory_path() / ("airport-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(arabic, folder / "NotoSansArabic-Regular.ttf", fs::copy_options::overwrite_existing);
+    fs::copy_file(arabic, folder / "NotoSansArabic-Bold.ttf", fs::copy_options::overwrite_existing);
+    fs::copy_file(arabic, folder / "NotoSansCJKJP-Regular.otf", fs::copy_options::overwrite_existing);
+    auto& lib = engine::FontLibrary::Get();
+    lib.SetFontFolder(folder.string());
+    EXPECT_EQ(lib.FileOf(engine::FontFace::Arabic, false), (folder / "NotoSansArabic-Regular.ttf").string());
+    EXPECT_EQ(lib.FileOf(engine::FontFace::Arabic, true), (folder / "NotoSansArabic-Bold.ttf").string());
+    // No SC face in the folder: the Chinese texts take the next family of their list, as fontconfig would.
+    EXPECT_EQ(lib.FileOf(engine::FontFace::Chinese, false), (folder / "NotoSansCJKJP-Regular.otf").string());
+    EXPECT_EQ(lib.FileOf(engine::FontFace::Japanese, true), (folder / "NotoSansCJKJP-Regular.otf").string());
+    EXPECT_NE(lib.Font(engine::FontFace::Japanese, true, 30), nullptr);
+    lib.SetFontFolder("");
+    EXPECT_NE(lib.FileOf(engine::FontFace::Chinese, false).find("NotoSansCJK-"), std::string::npos);
+    fs::remove_all(folder);
 }
 
 TEST(TextLayoutTest, PicturesGrowWithTextAndSizeAndOutline) {

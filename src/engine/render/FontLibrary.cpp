@@ -1,4 +1,4 @@
-// Font discovery with fontconfig (by family name, with fallbacks), opened through SDL_ttf; both are
+// Font discovery in the game's font folder, then with fontconfig (by family name, with fallbacks), opened through SDL_ttf; both are
 // loaded when the first font is asked for.
 #include "engine/render/FontLibrary.h"
 
@@ -69,6 +69,24 @@ bool FindFont(const FontconfigLibrary& fc, const std::string& family, bool bold,
     return ok;
 }
 
+// A family's file in a font folder: the weight asked for, else the regular one drawn bold.
+bool FindInFolder(const std::string& folder, const std::string& family, bool bold, std::string& file, bool& syntheticBold) {
+    std::string stem = family;
+    stem.erase(std::remove(stem.begin(), stem.end(), ' '), stem.end());
+    for (const char* weight : {bold ? "-Bold" : "-Regular", "-Regular"}) {
+        for (const char* ext : {".otf", ".ttf"}) {
+            std::error_code ec;
+            auto path = std::filesystem::path(folder) / (stem + weight + ext);
+            if (std::filesystem::is_regular_file(path, ec)) {
+                file = path.string();
+                syntheticBold = bold && std::string(weight) == "-Regular";
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FontLibrary& FontLibrary::Get() {
@@ -86,6 +104,11 @@ bool FontLibrary::Init() {
     if (ttf_->WasInit() == 0 && ttf_->Init() != 0) {
         Log::Error(std::string("the text library did not start: ") + TTF_GetError());
         return false;
+    }
+    // A font folder of the game's own is all it looks in (the browser has no fontconfig).
+    if (!folder_.empty()) {
+        initOk_ = true;
+        return true;
     }
     fc_ = FontconfigLibrary::Get();
     if (fc_ && !fc_->Init()) fc_ = nullptr;
@@ -110,8 +133,18 @@ const FontLibrary::Resolved& FontLibrary::Resolve(FontFace face, bool bold) {
     auto key = std::make_pair(static_cast<int>(face), bold);
     if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
     Resolved r;
+    if (!folder_.empty()) {
+        for (const std::string& family : Families(face)) {
+            bool synthetic = false;
+            if (FindInFolder(folder_, family, bold, r.file, synthetic)) {
+                r = {r.file, 0, synthetic, true};
+                break;
+            }
+        }
+    }
     Match m;
     for (const std::string& family : Families(face)) {
+        if (r.found) break;
         if (fc_ && FindFont(*fc_, family, bold, nullptr, m) && m.familyMatches) {
             r = {m.file, m.index, bold && m.weight < FC_WEIGHT_DEMIBOLD, true};
             break;
@@ -208,6 +241,14 @@ TTF_Font* FontLibrary::Font(FontFace face, bool bold, int pixelSize, int outline
     }
     open_.push_back({font, faceKey, bold, pixelSize, outline, use_});
     return font;
+}
+
+void FontLibrary::SetFontFolder(std::string folder) {
+    CloseAll();
+    resolved_.clear();
+    folder_ = std::move(folder);
+    initTried_ = false;  // fontconfig is opened only when there is no folder
+    ++generation_;
 }
 
 void FontLibrary::CloseUnused(std::size_t keep) {

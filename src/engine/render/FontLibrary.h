@@ -1,7 +1,7 @@
-// The game's fonts, found through fontconfig: Noto Sans CJK (Chinese, Japanese or Korean glyph forms)
-// for every language but Arabic, and a Noto Arabic face shaped right to left. A few opened fonts are
-// kept and set to the size and outline each text asks for: every opened font holds megabytes of the
-// face's tables, and best fit goes through many sizes.
+// The game's fonts, found in the game's own font folder or through fontconfig: Noto Sans CJK (Chinese,
+// Japanese or Korean glyph forms) for every language but Arabic, and a Noto Arabic face shaped right
+// to left. A few opened fonts are kept and set to the size and outline each text asks for: every
+// opened font holds megabytes of the face's tables, and best fit goes through many sizes.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,11 @@ public:
     /// Changes whenever the same text may come out in other glyph forms (a new language hint).
     uint64_t generation() const { return generation_; }
 
+    /// A folder of font files named "<Family without spaces>-<Regular|Bold>.<otf|ttf>", looked in
+    /// before fontconfig (the browser, which has none, carries its fonts there); empty: none.
+    /// Forgets every face resolved so far.
+    void SetFontFolder(std::string folder);
+
     /// Closes every opened font (they reopen on demand).
     void CloseAll();
     ~FontLibrary();
@@ -75,6 +80,7 @@ private:
     const TtfLibrary* ttf_ = nullptr;         ///< opened by the first Init()
     const FontconfigLibrary* fc_ = nullptr;   ///< none when it is missing: the usual folders are tried
     std::string hint_;
+    std::string folder_;
     uint64_t generation_ = 0;
     std::map<std::pair<int, bool>, Resolved> resolved_;
     struct OpenFont {
