@@ -28,6 +28,10 @@
 #include "engine/SdlWindowDisplay.h"
 #include "engine/UrlOpener.h"
 #include "engine/World.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/browser/BrowserHost.h"
+#endif
+#include "platform/WebRequestMonitor.h"
 #include "platform/native/DesktopNativeLayer.h"
 #include "sim/BalanceSimulator.h"
 #include "sim/ScriptedPlayers.h"
@@ -223,6 +227,12 @@ std::optional<LaunchOptions> GameLauncher::ParseArgs(const std::vector<std::stri
 }
 
 bool GameLauncher::Boot(const LaunchOptions& options, const std::string& executable) {
+#ifdef __EMSCRIPTEN__
+    // Before the store opens, so that a repair made at the opening reaches the browser's storage too;
+    // the page may read the date header of its own server only.
+    engine::BrowserHost::Install();
+    CommonWorkFlow::WebRequestMonitor::addressOverride = engine::BrowserHost::PageOrigin() + "/";
+#endif
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     // The lock comes before the log: a second game must not push the first one's log aside.
     if (!TakeDataFolder(dataDir, true)) return false;
@@ -303,6 +313,9 @@ int GameLauncher::Run(const LaunchOptions& launch, const std::string& executable
     engine::Application::SetDisplay(display.get());
     engine::Application::SetFrameStats(options.frameStats);
     if (!engine::SceneManager::LoadScene(0)) return 2;  // the shipped data has no loading scene
+#ifdef __EMSCRIPTEN__
+    engine::BrowserHost::RunFrames(std::move(display), options.frames);  // the browser runs the frames from here on
+#endif
     engine::Application::Run(*display, options.frames, options.paced);
     int code = engine::Application::exitCode();
     if (screenshot && !display->SaveScreenshot(options.screenshot)) code = code ? code : 1;

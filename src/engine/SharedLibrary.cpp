@@ -7,6 +7,8 @@
 
 namespace engine {
 
+// The browser build has the libraries linked in: browser/LinkedLibraries.cpp answers there.
+#ifndef __EMSCRIPTEN__
 void* OpenSharedLibrary(std::initializer_list<const char*> names, const std::string& what) {
     std::string errors;
     for (const char* name : names) {
@@ -18,6 +20,7 @@ void* OpenSharedLibrary(std::initializer_list<const char*> names, const std::str
 }
 
 void* SharedLibraryFunction(void* handle, const char* name) { return SDL_LoadFunction(handle, name); }
+#endif
 
 void FunctionTable::Missing(const char* name) {
     complete_ = false;
