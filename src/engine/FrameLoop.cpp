@@ -10,11 +10,12 @@
 
 namespace engine {
 
-FrameLoop::FrameLoop(Display& display, int64_t maxFrames, bool paced)
+FrameLoop::FrameLoop(Display& display, int64_t maxFrames, bool paced, bool hostWaits)
     : display_(display),
       maxFrames_(maxFrames),
       paced_(paced),
-      pacer_(Application::targetFrameRate(), display.WaitsForRefresh(Application::targetFrameRate()), Application::frameStats()) {
+      pacer_(Application::targetFrameRate(), hostWaits || display.WaitsForRefresh(Application::targetFrameRate()),
+             Application::frameStats()) {
     Application::SetDisplay(&display);
 }
 

@@ -13,8 +13,9 @@ class Display;
 class FrameLoop {
 public:
     /// Frames on `display` until quit, the window closes, or `maxFrames` (-1: no limit) have run.
-    /// With pacing, frames are spaced to the target rate on the real clock.
-    FrameLoop(Display& display, int64_t maxFrames, bool paced);
+    /// With pacing, frames are spaced to the target rate on the real clock; `hostWaits`: the host
+    /// calls each frame on the screen's refresh itself, so pacing only counts (late frames, statistics).
+    FrameLoop(Display& display, int64_t maxFrames, bool paced, bool hostWaits = false);
 
     /// One turn of the loop: waits for the frame when paced, reads the events and runs the frame.
     /// False (and no frame run) once the loop is over; the host then calls Application::NotifyQuit().

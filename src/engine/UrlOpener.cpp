@@ -78,6 +78,11 @@ UrlOpener& UrlOpener::Current() {
 void UrlOpener::Install(std::unique_ptr<UrlOpener> opener) { Slot() = std::move(opener); }
 
 bool XdgUrlOpener::Launch(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser host installs its own opener (a new tab).
+    Log::Error("cannot open " + url + ": there is no xdg-open in a browser");
+    return false;
+#else
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
@@ -94,6 +99,7 @@ bool XdgUrlOpener::Launch(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 bool LoggingUrlOpener::Launch(const std::string& url) {

@@ -33,6 +33,7 @@ decltype(auto) WithPow10(int exponent, F&& use) {
     return use(p.get_mpz_t());
 }
 
+#if GMP_NUMB_BITS == 64
 // n / d, truncated, when the quotient is known to fit one 64-bit limb: Knuth's quotient digit from
 // the leading limbs of both, normalised, then one multiplication settles the last unit. GMP's general
 // division does the same with more set-up than a one-limb quotient needs.
@@ -74,6 +75,7 @@ std::uint64_t OneLimbQuotient(const mp_limb_t* n, mp_size_t nn, const mp_limb_t*
     const int order = nn != pn ? (nn > pn ? 1 : -1) : mpn_cmp(n, product, pn);
     return order >= 0 ? quotient : quotient - 1;
 }
+#endif
 
 // What the short text needs of each cached power of ten 10^k: its bit length L, its limbs, and its
 // reciprocal R = 2^(63+L) / 10^k truncated, which has 64 significant bits.
@@ -201,10 +203,10 @@ std::uint64_t ShiftDown(const BigInteger& v, int exponent) {
         const mp_size_t nn = static_cast<mp_size_t>(mpz_size(z));
         const mp_size_t dn = static_cast<mp_size_t>(mpz_size(p));
         if (nn < dn) return 0;
-        if constexpr (GMP_NUMB_BITS == 64) {
-            // The callers ask only for quotients below 10^19, which take one limb.
-            if (nn <= dn + 1) return OneLimbQuotient(mpz_limbs_read(z), nn, mpz_limbs_read(p), dn);
-        }
+#if GMP_NUMB_BITS == 64
+        // The callers ask only for quotients below 10^19, which take one limb.
+        if (nn <= dn + 1) return OneLimbQuotient(mpz_limbs_read(z), nn, mpz_limbs_read(p), dn);
+#endif
         mpz_class q;
         mpz_tdiv_q(q.get_mpz_t(), z, p);
         return LowU64(mpz_limbs_read(q.get_mpz_t()), static_cast<mp_size_t>(mpz_size(q.get_mpz_t())));

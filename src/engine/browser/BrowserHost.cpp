@@ -15,27 +15,8 @@
 #include "engine/browser/BrowserUrlOpener.h"
 #include "engine/render/FontLibrary.h"
 
-// One copy at a time: a copy asked for while one runs is made once it ends, so the last save always
-// reaches the storage. IDBFS writes every changed file in one IndexedDB transaction, and the game
-// writes only between frames, so a copy never holds half a save.
-EM_JS(void, airport_flush_storage, (), {
-    if (Module.airportFlushing) {
-        Module.airportFlushAgain = true;
-        return;
-    }
-    Module.airportFlushing = true;
-    var done = function(err) {
-        if (err) console.error("the saved game could not be copied to the browser's storage: " + err);
-        if (Module.airportFlushAgain) {
-            Module.airportFlushAgain = false;
-            FS.syncfs(false, done);
-            return;
-        }
-        Module.airportFlushing = false;
-        Module.airportFlushes = (Module.airportFlushes || 0) + 1;
-    };
-    FS.syncfs(false, done);
-});
+// The copy itself is the page's (web/pre.js: one at a time, the last save always reaches storage).
+EM_JS(void, airport_flush_storage, (), { airportFlush(); });
 
 EM_JS(char*, airport_page_origin, (), {
     var origin = window.location.origin;
@@ -44,6 +25,11 @@ EM_JS(char*, airport_page_origin, (), {
     stringToUTF8(origin, text, size);
     return text;
 });
+
+// The page is going (reload, closed tab, another page) or hidden: the game saves as on a phone
+// sent to the background, and the page then writes the data folder to storage at once (pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void airport_page_hidden() { engine::Application::SetFocused(false); }
+extern "C" EMSCRIPTEN_KEEPALIVE void airport_page_shown() { engine::Application::SetFocused(true); }
 
 namespace engine {
 namespace {
@@ -55,10 +41,19 @@ struct Running {
 
 void Step(void* arg) {
     auto* running = static_cast<Running*>(arg);
-    if (running->loop->Step()) return;
+    if (running->loop->Step()) {
+        if (running->loop->frames() == 1) {
+            // Milliseconds since the page was opened, for the page's tests and figures.
+            EM_ASM({
+                Module.airportFirstFrame = performance.now();
+                console.log("first frame drawn " + Math.round(Module.airportFirstFrame) + " ms after the page was opened");
+            });
+        }
+        return;
+    }
     emscripten_cancel_main_loop();
     Application::NotifyQuit();
-    FlushStorage();
+    BrowserHost::FlushStorage();
     Log::Info("the game has stopped; reload the page to play again");
 }
 
@@ -83,7 +78,7 @@ std::string BrowserHost::PageOrigin() {
 
 void BrowserHost::RunFrames(std::unique_ptr<Display> display, int64_t maxFrames) {
     static Running running;
-    running.loop = std::make_unique<FrameLoop>(*display, maxFrames, false);
+    running.loop = std::make_unique<FrameLoop>(*display, maxFrames, true, true);
     running.display = std::move(display);
     // 0: the browser's own refresh (requestAnimationFrame) sets the beat; true: this call never
     // returns, so nothing below the caller runs while the game plays.

@@ -1,0 +1,136 @@
+// The game built for the browser, played in a real headless chromium by clicks: the page opens and
+// draws, the player taps the tower the guide points at and buys a Profit step, the page is reloaded
+// and the progress is still there (the store kept in IndexedDB), and the settings switch the game to
+// English. GAME_DIR is the folder scripts/run-web built the page in; SCREENSHOT_DIR gets the pictures.
+'use strict';
+
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const web = require('./browser');
+
+const dir = process.env.GAME_DIR;
+const shots = process.env.SCREENSHOT_DIR || dir;
+
+// Canvas pixels of the 540 x 960 page (the game's canvas at half size), as the window tests use.
+const FIRST_TOWER = { x: 140, y: 734 };   // the first tower's speed area, where the guide's finger points
+const PROFIT_BUTTON = { x: 95, y: 890 };  // the Profit button of the bottom bar
+const PROFIT_LEVEL = { x: 40, y: 866, w: 110, h: 30 };  // its "Lv.N"
+const BOTTOM_TITLES = { x: 20, y: 843, w: 500, h: 28 };
+const SETTINGS = { x: 50, y: 138 };
+const LANGUAGE = { x: 270, y: 300 };
+const ENGLISH = { x: 270, y: 302 };
+const LIST_CLOSE = { x: 471, y: 214 };
+const SETTINGS_CLOSE = { x: 270, y: 715 };
+const PANEL = { x: 60, y: 190, w: 420, h: 570 };
+
+let server;
+let chromium;
+let page;
+
+before(async () => {
+  assert.ok(dir, 'GAME_DIR names the built page');
+  server = await web.serveFolder(dir);
+  chromium = await web.launchBrowser({ width: 540, height: 960 });
+  page = await web.openPage(chromium.browser, `${server.url}airport.html`, { onConsole: (line) => console.log(`  page: ${line}`) });
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+/** Share of the pixels of `box` that differ between two pictures. */
+function difference(a, b, box) {
+  let changed = 0;
+  for (let y = box.y; y < box.y + box.h; y++) {
+    for (let x = box.x; x < box.x + box.w; x++) {
+      const p = web.pixelAt(a, x, y);
+      const q = web.pixelAt(b, x, y);
+      if (Math.abs(p[0] - q[0]) > 24 || Math.abs(p[1] - q[1]) > 24 || Math.abs(p[2] - q[2]) > 24) changed++;
+    }
+  }
+  return changed / (box.w * box.h);
+}
+
+/** The picture once `box` differs from `from` by more than `least` and then holds still. */
+async function changedAndSteady(from, box, least, what) {
+  let last = null;
+  return web.waitUntil(async () => {
+    const now = await web.canvasPixels(page);
+    const steady = last && difference(last, now, box) < 0.005;
+    last = now;
+    return difference(from, now, box) > least && steady ? now : null;
+  }, what, { interval: 250 });
+}
+
+/** The picture once `box` holds still over two pictures in a row. */
+async function steady(box, what) {
+  let last = null;
+  return web.waitUntil(async () => {
+    const now = await web.canvasPixels(page);
+    const still = last && difference(last, now, box) < 0.005;
+    last = now;
+    return still ? now : null;
+  }, what, { interval: 250 });
+}
+
+/** Whether the store file in the page's data folder holds `text` (SQLite keeps a value's text whole in its row). */
+async function storeHolds(text) {
+  return page.evaluate((t) => {
+    try {
+      const bytes = FS.readFile('/data/prefs.sqlite3');
+      return new TextDecoder('latin1').decode(bytes).includes(t);
+    } catch (e) {
+      return false;
+    }
+  }, text);
+}
+
+async function gameStarted() {
+  const first = await web.waitForConsole(page, /^first frame drawn \d+ ms/);
+  console.log(`  ${first}`);
+  await web.waitForConsole(page, /game started in Map0/);
+}
+
+test('a new player taps the tower, buys a Profit step, reloads and plays on in English', async () => {
+  await gameStarted();
+  const start = await steady(PROFIT_LEVEL, 'the Profit button at rest');
+  await web.screenshot(page, path.join(shots, 'web-start.png'));
+
+  // The guide's finger points at the first tower's speed area: the player taps there.
+  for (let i = 0; i < 3; i++) await web.clickCanvas(page, FIRST_TOWER.x, FIRST_TOWER.y);
+  // The first Profit step costs less than a new game's money: one click buys it.
+  await web.clickCanvas(page, PROFIT_BUTTON.x, PROFIT_BUTTON.y);
+  const bought = await changedAndSteady(start, PROFIT_LEVEL, 0.02, 'the Profit button showing its next level');
+  await web.screenshot(page, path.join(shots, 'web-bought.png'));
+
+  // A reload: the game saves as the page goes, and the next page finds the step bought.
+  await web.reloadPage(page);
+  await gameStarted();
+  const reloaded = await web.waitUntil(async () => {
+    const now = await web.canvasPixels(page);
+    return difference(bought, now, PROFIT_LEVEL) < 0.02 ? now : null;
+  }, 'the Profit button after the reload showing the level bought');
+  assert.ok(difference(start, reloaded, PROFIT_LEVEL) > 0.02, 'the reloaded game shows the first Profit level again');
+  assert.ok(await storeHolds('"currentProfitLevel":2'), 'the store in the browser holds the Profit level bought');
+  await web.screenshot(page, path.join(shots, 'web-reloaded.png'));
+
+  // The settings: the language list, English, the list and the panel closed.
+  const beforeSettings = await web.canvasPixels(page);
+  await web.clickCanvas(page, SETTINGS.x, SETTINGS.y);
+  const panel = await changedAndSteady(beforeSettings, PANEL, 0.3, 'the settings panel');
+  await web.clickCanvas(page, LANGUAGE.x, LANGUAGE.y);
+  const list = await changedAndSteady(panel, PANEL, 0.1, 'the language list');
+  await web.clickCanvas(page, ENGLISH.x, ENGLISH.y);
+  await changedAndSteady(list, PANEL, 0.002, 'the choice of English');
+  await web.clickCanvas(page, LIST_CLOSE.x, LIST_CLOSE.y);
+  const english = await changedAndSteady(list, PANEL, 0.1, 'the settings panel after the language list');
+  await web.clickCanvas(page, SETTINGS_CLOSE.x, SETTINGS_CLOSE.y);
+  await changedAndSteady(english, PANEL, 0.3, 'the main screen after the settings');
+  const titles = await steady(BOTTOM_TITLES, 'the bottom buttons at rest');
+  assert.ok(difference(reloaded, titles, BOTTOM_TITLES) > 0.05, 'the bottom buttons\' titles did not change language');
+  await web.waitUntil(() => storeHolds('mLanguageEN'), 'English kept in the store');
+  await web.screenshot(page, path.join(shots, 'web-english.png'));
+  assert.deepEqual(page.pageErrors, []);
+});
