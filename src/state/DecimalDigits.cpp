@@ -77,6 +77,7 @@ std::uint64_t OneLimbQuotient(const mp_limb_t* n, mp_size_t nn, const mp_limb_t*
 }
 #endif
 
+#if GMP_NUMB_BITS == 64
 // What the short text needs of each cached power of ten 10^k: its bit length L, its limbs, and its
 // reciprocal R = 2^(63+L) / 10^k truncated, which has 64 significant bits.
 struct PowerOfTen {
@@ -147,6 +148,8 @@ bool AtLeastMultiple(const mp_limb_t* v, mp_size_t n, const PowerOfTen& p, std::
     return true;
 }
 
+#endif
+
 std::uint64_t LowU64(const mp_limb_t* limbs, mp_size_t count) {
     std::uint64_t v = 0;
     int shift = 0;
@@ -214,7 +217,11 @@ std::uint64_t ShiftDown(const BigInteger& v, int exponent) {
 }
 
 std::uint64_t LeadingSix(const BigInteger& v, int& total) {
-    static_assert(GMP_NUMB_BITS == 64, "the quotient works on 64-bit limbs");
+#if GMP_NUMB_BITS != 64
+    // GMP with 32-bit limbs (the browser build): the digit count and one division.
+    total = Digits(v);
+    return ShiftDown(v, total > 6 ? total - 6 : 0);
+#else
     using u128 = unsigned __int128;
     const mpz_srcptr z = v.Value().get_mpz_t();
     const mp_size_t n = z->_mp_size;
@@ -251,6 +258,7 @@ std::uint64_t LeadingSix(const BigInteger& v, int& total) {
     }
     total = low;
     return q;
+#endif
 }
 
 void AppendGrouped(std::string& out, std::string_view digits) {

@@ -16,6 +16,7 @@ const shots = process.env.SCREENSHOT_DIR || dir;
 const FIRST_TOWER = { x: 140, y: 734 };   // the first tower's speed area, where the guide's finger points
 const PROFIT_BUTTON = { x: 95, y: 890 };  // the Profit button of the bottom bar
 const PROFIT_LEVEL = { x: 40, y: 866, w: 110, h: 30 };  // its "Lv.N"
+const PROFIT_FACE = { x: 160, y: 900 };  // a plain spot of its face: orange when the step is affordable, grey when not
 const BOTTOM_TITLES = { x: 20, y: 843, w: 500, h: 28 };
 const SETTINGS = { x: 50, y: 138 };
 const LANGUAGE = { x: 270, y: 300 };
@@ -53,26 +54,24 @@ function difference(a, b, box) {
   return changed / (box.w * box.h);
 }
 
-/** The picture once `box` differs from `from` by more than `least` and then holds still. */
+/**
+ * The picture once `box` differs from `from` by more than `least` and has held still over three
+ * pictures in a row (a panel's opening tween has ended, so that its buttons take clicks).
+ */
 async function changedAndSteady(from, box, least, what) {
-  let last = null;
+  const seen = [];
   return web.waitUntil(async () => {
     const now = await web.canvasPixels(page);
-    const steady = last && difference(last, now, box) < 0.005;
-    last = now;
-    return difference(from, now, box) > least && steady ? now : null;
+    seen.push(now);
+    if (seen.length > 3) seen.shift();
+    const still = seen.length === 3 && seen.every((p) => difference(p, now, box) < 0.005);
+    return still && (!from || difference(from, now, box) > least) ? now : null;
   }, what, { interval: 250 });
 }
 
-/** The picture once `box` holds still over two pictures in a row. */
+/** The picture once `box` has held still over three pictures in a row. */
 async function steady(box, what) {
-  let last = null;
-  return web.waitUntil(async () => {
-    const now = await web.canvasPixels(page);
-    const still = last && difference(last, now, box) < 0.005;
-    last = now;
-    return still ? now : null;
-  }, what, { interval: 250 });
+  return changedAndSteady(null, box, -1, what);
 }
 
 /** Whether the store file in the page's data folder holds `text` (SQLite keeps a value's text whole in its row). */
@@ -95,6 +94,8 @@ async function gameStarted() {
 
 test('a new player taps the tower, buys a Profit step, reloads and plays on in English', async () => {
   await gameStarted();
+  // A new game's money comes in a moment after the start; then the first Profit step is affordable.
+  await web.waitForPixel(page, PROFIT_FACE.x, PROFIT_FACE.y, ([r, g, b]) => r > 230 && g > 150 && b < 120);
   const start = await steady(PROFIT_LEVEL, 'the Profit button at rest');
   await web.screenshot(page, path.join(shots, 'web-start.png'));
 
@@ -122,8 +123,10 @@ test('a new player taps the tower, buys a Profit step, reloads and plays on in E
   const panel = await changedAndSteady(beforeSettings, PANEL, 0.3, 'the settings panel');
   await web.clickCanvas(page, LANGUAGE.x, LANGUAGE.y);
   const list = await changedAndSteady(panel, PANEL, 0.1, 'the language list');
+  const fromLine = page.consoleLines.length;
   await web.clickCanvas(page, ENGLISH.x, ENGLISH.y);
-  await changedAndSteady(list, PANEL, 0.002, 'the choice of English');
+  await web.waitForConsole(page, 'language switched to EN', { from: fromLine });
+  await changedAndSteady(list, PANEL, 0.002, 'the list showing English chosen');
   await web.clickCanvas(page, LIST_CLOSE.x, LIST_CLOSE.y);
   const english = await changedAndSteady(list, PANEL, 0.1, 'the settings panel after the language list');
   await web.clickCanvas(page, SETTINGS_CLOSE.x, SETTINGS_CLOSE.y);

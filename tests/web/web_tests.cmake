@@ -9,3 +9,7 @@ endfunction()
 
 airport_web_test(web_libraries run-fixture)
 airport_web_test(web_helpers run-helpers)
+# The game itself: built for the browser with scripts/run-web (the whole game, on two jobs), then
+# played by clicks.
+airport_web_test(web_game run-game)
+set_tests_properties(web_game PROPERTIES TIMEOUT 2400)

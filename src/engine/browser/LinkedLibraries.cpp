@@ -31,7 +31,7 @@ const LinkedFunction kText[] = {
     AIRPORT_LINKED(TTF_GlyphMetrics32), AIRPORT_LINKED(TTF_Init), AIRPORT_LINKED(TTF_OpenFontIndex),
     AIRPORT_LINKED(TTF_RenderUTF8_Blended), AIRPORT_LINKED(TTF_RenderUTF8_Solid), AIRPORT_LINKED(TTF_SetFontDirection),
     AIRPORT_LINKED(TTF_SetFontHinting), AIRPORT_LINKED(TTF_SetFontOutline), AIRPORT_LINKED(TTF_SetFontScriptName),
-    AIRPORT_LINKED(TTF_SetFontStyle), AIRPORT_LINKED(TTF_SizeUTF8), AIRPORT_LINKED(TTF_WasInit),
+    AIRPORT_LINKED(TTF_SetFontSize), AIRPORT_LINKED(TTF_SetFontStyle), AIRPORT_LINKED(TTF_SizeUTF8), AIRPORT_LINKED(TTF_WasInit),
     {nullptr, nullptr},
 };
 
