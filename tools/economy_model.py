@@ -88,6 +88,9 @@ MAP0_COSTS = {"profit": (60 * MONEY_SCALE, 2.35), "speed": (90 * MONEY_SCALE, 2.
               "airline": (4000 * MONEY_SCALE, 2.0), "planes": (3, 30, 200)}
 CITY_PREMIUM = [1, 3, 40, 80, 110, 140, 180]
 PLANE_PRICE_GROWTH = 1.9
+# Per city, the power of the growth factors above (1: Map0's growth; below 1: flatter, so that
+# the city's late steps come cheaper).
+CITY_GROWTH = [1, 1, 1, 1, 1, 1, 1]
 
 # The level bonus is a share of the level's experience requirement (exact, so
 # that it rounds alike at any money scale).
@@ -95,6 +98,9 @@ BONUS_SHARE = Fraction(15, 100)
 
 # Investment steps: lifetime earnings thresholds and the multiplier (percent).
 INVEST_STEPS = 60
+# Past the twelfth row (10^22 of the design's money): the multiplier's growth per row and the
+# thresholds' factor per row.
+INVEST_TAIL = (1.3, 100)
 
 
 def nice(x):
@@ -124,12 +130,16 @@ def strictly_increasing(values):
 
 
 def _tuning_overrides():
-    """AIRPORT_TUNING='{"premium": [...], "tail": 1.3, "unlocks": {...}}' replaces the formulas' figures (for trials)."""
-    global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS
+    """AIRPORT_TUNING='{"premium": [...], "tail": 1.3, "unlocks": {"Map3": [...]}, "invest": [1.3, 100],
+    "growth": [...]}' replaces the
+    formulas' figures (for trials); "unlocks" names only the cities it changes."""
+    global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS, INVEST_TAIL, CITY_GROWTH
     t = json.loads(os.environ.get("AIRPORT_TUNING", "{}"))
     CITY_PREMIUM = t.get("premium", CITY_PREMIUM)
+    CITY_GROWTH = t.get("growth", CITY_GROWTH)
     EXP_TAIL_GROWTH = t.get("tail", EXP_TAIL_GROWTH)
-    UNLOCKS = {k: tuple(v) for k, v in t.get("unlocks", UNLOCKS).items()}
+    UNLOCKS = {**UNLOCKS, **{k: tuple(v) for k, v in t.get("unlocks", {}).items()}}
+    INVEST_TAIL = tuple(t.get("invest", INVEST_TAIL))
 
 
 def design_tables():
@@ -141,6 +151,7 @@ def design_tables():
         p0, pg = MAP0_COSTS["profit"]
         s0, sg = MAP0_COSTS["speed"]
         a0, ag = MAP0_COSTS["airline"]
+        pg, sg, ag = pg ** CITY_GROWTH[c], sg ** CITY_GROWTH[c], ag ** CITY_GROWTH[c]
         p0, s0, a0 = p0 * scale, s0 * scale, a0 * scale
         price = strictly_increasing([nice(p0 * pg ** (lv - 2)) for lv in range(2, 21)])
         speed = strictly_increasing([nice(s0 * sg ** (lv - 2)) for lv in range(2, 21)])
@@ -163,7 +174,8 @@ def design_tables():
                 for t in range(3):
                     j = 3 * t + n
                     factor = MAP0_COSTS["planes"][k] * CITY_PREMIUM[c]
-                    row["Cost_Plane%d" % (t + 1)] = str(nice(b * factor * PLANE_PRICE_GROWTH ** j))
+                    growth = PLANE_PRICE_GROWTH ** CITY_GROWTH[c]
+                    row["Cost_Plane%d" % (t + 1)] = str(nice(b * factor * growth ** j))
                 rows.append(row)
     tables["PlaneIncreaseInfo"] = rows
 
@@ -185,10 +197,10 @@ def design_tables():
     threshold = 1e8 * MONEY_SCALE
     powers = [100, 100, 120, 150, 200, 250, 300, 400, 500, 650, 800, 1000]
     while len(powers) < INVEST_STEPS:
-        powers.append(nice(powers[-1] * 1.3))
+        powers.append(nice(powers[-1] * INVEST_TAIL[0]))
     for k in range(INVEST_STEPS):
         rows.append({"lifeTimeEarning": str(nice(threshold)), "ResetIncomePower": "%.1f" % powers[k]})
-        threshold *= 10 if k < 12 else 100
+        threshold *= 10 if k < 12 else INVEST_TAIL[1]
     tables["resetProfitPower"] = rows
 
     tables["UserLevelUpJson"] = level_rows(extend([int(r["Exp"]) for r in read_json("UserLevelUpJson")[1:]]))

@@ -22,6 +22,8 @@ protected:
     bool TakeBoost(UIMain_Airport& screen);
     /// Taps the super plane or the monster when the city on screen shows one.
     bool TapBonus();
+    /// The new-player guide still asks for its first taps and purchase: played as the greedy player.
+    static bool Guided();
 
 private:
     std::string waitingPanel_;  ///< the reward panel whose video is awaited since `waitingSince_`

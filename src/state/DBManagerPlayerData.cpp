@@ -271,6 +271,8 @@ void ReadBuffDocument(const json& doc, std::vector<std::string>& problems) {
     GameDataUtils::doubleBuff_All.buffRemainTime = r.Int("Double_BuffRemainTime", 0);
     GameDataUtils::speedBuff_All.buffRemainTime = r.Int("Speed_BuffRemainTime", 0);
     GameDataUtils::specialBuff_All.buffRemainTime = r.Int("Special_BuffRemainTime", 0);
+    GameDataUtils::doubleVideoPause = r.Int("Double_VideoPause", 0, 0, GameDataUtils::kDoubleVideoPause);
+    GameDataUtils::offerVideoPause = r.Int("Offer_VideoPause", 0, 0, GameDataUtils::kOfferVideoPause);
 }
 
 /// Puts the player state and boosts back as they were when it goes (a document checked, not loaded).
@@ -279,7 +281,8 @@ public:
     PlayerStateSnapshot()
         : user_(GameDataUtils::_userData), cities_(GameDataUtils::_gameCityDataList), isEvaluate_(GameDataUtils::isEvaluate),
           showCount_(GameDataUtils::evaluatePlaneShowCount), plusCount_(GameDataUtils::doubleBuffPlusCount),
-          buffs_{GameDataUtils::doubleBuff_All, GameDataUtils::speedBuff_All, GameDataUtils::specialBuff_All} {}
+          buffs_{GameDataUtils::doubleBuff_All, GameDataUtils::speedBuff_All, GameDataUtils::specialBuff_All},
+          pauses_{GameDataUtils::doubleVideoPause, GameDataUtils::offerVideoPause} {}
     ~PlayerStateSnapshot() {
         GameDataUtils::_userData = user_;
         GameDataUtils::_gameCityDataList = cities_;
@@ -289,6 +292,8 @@ public:
         GameDataUtils::doubleBuff_All = buffs_[0];
         GameDataUtils::speedBuff_All = buffs_[1];
         GameDataUtils::specialBuff_All = buffs_[2];
+        GameDataUtils::doubleVideoPause = pauses_[0];
+        GameDataUtils::offerVideoPause = pauses_[1];
     }
     PlayerStateSnapshot(const PlayerStateSnapshot&) = delete;
     PlayerStateSnapshot& operator=(const PlayerStateSnapshot&) = delete;
@@ -300,6 +305,7 @@ private:
     std::int32_t showCount_;
     std::int32_t plusCount_;
     BuffData buffs_[3];
+    std::int32_t pauses_[2];
 };
 
 
@@ -370,6 +376,8 @@ void DBManager::LoadBuffData() {
     GameDataUtils::doubleBuff_All = BuffData{};
     GameDataUtils::speedBuff_All = BuffData{};
     GameDataUtils::specialBuff_All = BuffData{};
+    GameDataUtils::doubleVideoPause = 0;
+    GameDataUtils::offerVideoPause = 0;
 
     StoredDocument stored = ReadStored(kBuffData);
     if (stored.kind == StoredDocument::Kind::None) return;
@@ -427,6 +435,8 @@ std::string DBManager::BuildBuffDataText() {
     doc["Double_BuffRemainTime"] = GameDataUtils::doubleBuff_All.buffRemainTime;
     doc["Speed_BuffRemainTime"] = GameDataUtils::speedBuff_All.buffRemainTime;
     doc["Special_BuffRemainTime"] = GameDataUtils::specialBuff_All.buffRemainTime;
+    doc["Double_VideoPause"] = GameDataUtils::doubleVideoPause;
+    doc["Offer_VideoPause"] = GameDataUtils::offerVideoPause;
     return doc.dump();
 }
 

@@ -274,6 +274,8 @@ void GameDataUtils::ResetToInitialValues() {
     doubleBuffPlusCount = 0;
     speedBuff_All = BuffData{};
     specialBuff_All = BuffData{};
+    doubleVideoPause = 0;
+    offerVideoPause = 0;
     intshift = 1000;
     intshift_W = 1000000;
     str.clear();

@@ -142,6 +142,16 @@ public:
     static inline BuffData speedBuff_All{};
     /// Saved Special boost.
     static inline BuffData specialBuff_All{};
+    /// Seconds after a Double run ends before its video is offered again (so that videos cannot
+    /// keep the profit doubled for good).
+    static constexpr std::int32_t kDoubleVideoPause = 600;
+    /// Seconds after a Speed or Carnival run ends before the next of these offers can be shown.
+    static constexpr std::int32_t kOfferVideoPause = 300;
+    /// Seconds left before the Double panel offers its video again (while no Double runs); saved
+    /// with the boosts.
+    static inline std::int32_t doubleVideoPause = 0;
+    /// Seconds left before the Speed or Carnival offer comes again; saved with the boosts.
+    static inline std::int32_t offerVideoPause = 0;
     /// Divisor of the 1000-scaled product.
     static inline BigInteger intshift = 1000;
     /// Divisor of the million-scaled product.

@@ -71,6 +71,7 @@ void MapRoot::InitGameSystemData() {
     LoopDoubleBuffTime();
     LoopSpeedBuffTime();
     LoopSpecialBuffTime();
+    LoopVideoPause();
     LoopSuperPlaneBuffAppearTime();
     LoopMonsterItemAppearTime();
 }

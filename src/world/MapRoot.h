@@ -109,6 +109,8 @@ public:
     void LoopSpecialBuffTime();
     void LoopSpeedBuffAppearTime();
     void ClearLoopSpeedBuffExitTime();
+    /// Counts the video pauses down, one a second, while one runs (started at a boost's end and at start-up).
+    void LoopVideoPause();
     /// Chooses and shows a boost offer once a rewarded video is ready.
     void JudgeIsHasAds();
     /// One step of the offer's visible time.
@@ -146,6 +148,8 @@ private:
         std::chrono::seconds* span;
         std::string* text;
         CEventObj* payload;
+        std::int32_t* pause;       ///< the video pause that the end of a run starts
+        std::int32_t pauseLength;  ///< its seconds
     };
     /// The running half of a countdown step; false when the boost has ended.
     bool BuffStep(const BuffStepPlan& plan);

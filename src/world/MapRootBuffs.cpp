@@ -1,5 +1,8 @@
 // The timed boosts of the map root (Double, Speed, Special): their one-second countdowns, the
-// multipliers the cities and planes read, and the offer of a Speed or Special boost on the main screen.
+// multipliers the cities and planes read, the offer of a Speed or Special boost on the main screen,
+// and the pause after a boost's video before the next video of that kind is offered.
+#include <algorithm>
+
 #include "common/CEventMonitor.h"
 #include "core/GameController.h"
 #include "engine/Random.h"
@@ -44,6 +47,21 @@ void MapRoot::ReduceBuffTime() {
     GameDataUtils::speedBuff_All.buffRemainTime -= away;
     GameDataUtils::specialBuff_All.buffRemainTime -= away;
     GameDataUtils::doubleBuff_All.buffRemainTime -= away;
+    // The pauses run on while the game is closed, down to none.
+    for (std::int32_t* pause : {&GameDataUtils::doubleVideoPause, &GameDataUtils::offerVideoPause})
+        *pause = std::max<std::int32_t>(0, *pause - std::max<std::int32_t>(0, away));
+}
+
+void MapRoot::LoopVideoPause() {
+    bool running = false;
+    for (std::int32_t* pause : {&GameDataUtils::doubleVideoPause, &GameDataUtils::offerVideoPause})
+        if (*pause > 0) running = true;
+    if (!running) return;
+    Every("LoopVideoPause", [this] {
+        for (std::int32_t* pause : {&GameDataUtils::doubleVideoPause, &GameDataUtils::offerVideoPause})
+            if (*pause > 0) *pause -= 1;
+        LoopVideoPause();
+    });
 }
 
 bool MapRoot::BuffStep(const BuffStepPlan& plan) {
@@ -62,6 +80,11 @@ bool MapRoot::BuffStep(const BuffStepPlan& plan) {
 }
 
 void MapRoot::EndBuff(const BuffStepPlan& plan, bool restartsOffer) {
+    // A run that ends here (not one found over at start-up) starts the pause before the next video.
+    if (*plan.mutil > 1) {
+        *plan.pause = plan.pauseLength;
+        LoopVideoPause();
+    }
     if (restartsOffer) Cancel("LoopSpeedBuffAppearTime");
     Raise("CloseBuff", plan.payload);
     plan.working->buffRemainTime = 0;
@@ -73,7 +96,7 @@ void MapRoot::EndBuff(const BuffStepPlan& plan, bool restartsOffer) {
 
 void MapRoot::LoopDoubleBuffTime() {
     const BuffStepPlan plan{"Double", &GameDataUtils::doubleBuff_All, &doubleBuffData, &doubleMutil, 2, &tsDouble,
-                            &doubleBuffTimeStr, doubleObj.get()};
+                            &doubleBuffTimeStr, doubleObj.get(), &GameDataUtils::doubleVideoPause, GameDataUtils::kDoubleVideoPause};
     if (BuffStep(plan)) {
         Every("LoopDoubleBuffTime", [this] { LoopDoubleBuffTime(); });
         return;
@@ -84,7 +107,7 @@ void MapRoot::LoopDoubleBuffTime() {
 
 void MapRoot::LoopSpeedBuffTime() {
     const BuffStepPlan plan{"Speed", &GameDataUtils::speedBuff_All, &speedBuffData, &speedMutil, 2, &tsSpeed,
-                            &speedBuffTimeStr, speedObj.get()};
+                            &speedBuffTimeStr, speedObj.get(), &GameDataUtils::offerVideoPause, GameDataUtils::kOfferVideoPause};
     if (BuffStep(plan)) {
         Every("LoopSpeedBuffTime", [this] { LoopSpeedBuffTime(); });
         return;
@@ -94,7 +117,7 @@ void MapRoot::LoopSpeedBuffTime() {
 
 void MapRoot::LoopSpecialBuffTime() {
     const BuffStepPlan plan{"Special", &GameDataUtils::specialBuff_All, &specialBuffData, &specialMutil, 5, &tsspecial,
-                            &specialBuffTimeStr, specialObj.get()};
+                            &specialBuffTimeStr, specialObj.get(), &GameDataUtils::offerVideoPause, GameDataUtils::kOfferVideoPause};
     if (BuffStep(plan)) {
         Every("LoopSpecialBuffTime", [this] { LoopSpecialBuffTime(); });
         return;
@@ -114,7 +137,7 @@ void MapRoot::LoopSpeedBuffAppearTime() {
 }
 
 void MapRoot::JudgeIsHasAds() {
-    if (!SDKSupervisorDemo::VideoReady()) {
+    if (!SDKSupervisorDemo::VideoReady() || GameDataUtils::offerVideoPause > 0) {
         Every("JudgeIsHasAds", [this] { JudgeIsHasAds(); });
         return;
     }

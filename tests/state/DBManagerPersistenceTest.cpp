@@ -215,6 +215,7 @@ TEST_F(DBManagerPersistenceTest, DocumentMembersAndTheirOrder) {
     db_.LoadUserData();
     GameDataUtils::_userData.resetProfitMutil = 250.0f;
     GameDataUtils::speedBuff_All.buffRemainTime = 30;
+    GameDataUtils::doubleVideoPause = 120;
     db_.SaveData();
     EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"),
               R"({"currentMoney":"0","timeLifeEarnMoney":"0","resetProfitMutil":250.0,"resetTimes":0,)"
@@ -229,7 +230,8 @@ TEST_F(DBManagerPersistenceTest, DocumentMembersAndTheirOrder) {
               R"("contenPlaneLevelArray2":{"contentPlaneLevelItem0":0,"contentPlaneLevelItem1":0,"contentPlaneLevelItem2":0},)"
               R"("ContenPlaneStaiontisUnLock2":false}]})");
     EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData"),
-              R"({"Double_BuffRemainTime":0,"Speed_BuffRemainTime":30,"Special_BuffRemainTime":0})");
+              R"({"Double_BuffRemainTime":0,"Speed_BuffRemainTime":30,"Special_BuffRemainTime":0,)"
+              R"("Double_VideoPause":120,"Offer_VideoPause":0})");
     // The multiplier is written as the float it is, not as its double expansion.
     GameDataUtils::_userData.resetProfitMutil = 1.1f;
     EXPECT_NE(DBManager::BuildUserDataText().find(R"("resetProfitMutil":1.1,)"), std::string::npos);
@@ -516,18 +518,32 @@ TEST_F(DBManagerPersistenceTest, Boosts) {
     EXPECT_EQ(GameDataUtils::doubleBuff_All.currentCity, "");
     EXPECT_EQ(GameDataUtils::doubleBuff_All.buffMutil, 0);
 
+    GameDataUtils::doubleVideoPause = 50;
     engine::PlayerPrefs::SetString("BuffData", R"({"Speed_BuffRemainTime":77})");
     db_.LoadBuffData();
     EXPECT_EQ(GameDataUtils::doubleBuff_All.buffRemainTime, 0);
     EXPECT_EQ(GameDataUtils::speedBuff_All.buffRemainTime, 77);
     EXPECT_EQ(GameDataUtils::specialBuff_All.buffRemainTime, 0);
+    EXPECT_EQ(GameDataUtils::doubleVideoPause, 0) << "a save from before the video pauses has none";
+
+    engine::PlayerPrefs::SetString("BuffData", R"({"Double_VideoPause":200,"Offer_VideoPause":40})");
+    db_.LoadBuffData();
+    EXPECT_EQ(GameDataUtils::doubleVideoPause, 200);
+    EXPECT_EQ(GameDataUtils::offerVideoPause, 40);
 
     engine::LogCapture capture;
+    // A pause longer than the game ever starts would lock the video for good: none, and the document kept.
+    engine::PlayerPrefs::SetString("BuffData", R"({"Double_VideoPause":99999999,"Offer_VideoPause":-5})");
+    db_.LoadBuffData();
+    EXPECT_EQ(GameDataUtils::doubleVideoPause, 0);
+    EXPECT_EQ(GameDataUtils::offerVideoPause, 0);
+    EXPECT_TRUE(capture.Contains("BuffData is damaged"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData_broken_1"), R"({"Double_VideoPause":99999999,"Offer_VideoPause":-5})");
+
     engine::PlayerPrefs::SetString("BuffData", R"({"Speed_BuffRemainTime":)");
     db_.LoadBuffData();
     EXPECT_EQ(GameDataUtils::speedBuff_All.buffRemainTime, 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData_broken_1"), R"({"Speed_BuffRemainTime":)");
-    EXPECT_TRUE(capture.Contains("BuffData is damaged"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("BuffData_broken_2"), R"({"Speed_BuffRemainTime":)");
 }
 
 TEST_F(DBManagerPersistenceTest, UpdateMineDataWritesBackOnlyTheCurrentCity) {

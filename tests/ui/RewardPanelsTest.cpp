@@ -181,6 +181,36 @@ TEST_F(RewardPanelsTest, BoostPanelsGrantTheirBoostAfterTheVideoOnly) {
     EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 0) << "the Double case was torn down";
 }
 
+TEST_F(RewardPanelsTest, TheDoubleVideoWaitsOutThePauseAfterADoubleRunShowingTheTimeLeft) {
+    Start();
+    VideoReady();
+    gc->OpenUIDoubleBuffPanel();
+    auto* panel = Panel<UIDoubleBuffPanel>("UIDoubleBuffPanel");
+    ASSERT_NE(panel, nullptr);
+    const std::string offer = GameDataUtils::GetUnitLanguageStr("AdPlusMinutes");
+    EXPECT_EQ(panel->adsButtonText->text, offer);
+    panel->adsButton->Click();
+    VideoWatched();
+    Run(301.5f);
+    ASSERT_EQ(root->doubleMutil, 1) << "the Double ran out";
+    VideoReady();
+    gc->OpenUIDoubleBuffPanel();
+    ASSERT_EQ(Current(), "UIDoubleBuffPanel");
+    panel = Panel<UIDoubleBuffPanel>("UIDoubleBuffPanel");
+    EXPECT_FALSE(panel->adsButton->interactable) << "a video is ready, but the pause runs";
+    EXPECT_EQ(panel->adsButtonText->text, MapRoot::BuffTimeText(GameDataUtils::doubleVideoPause));
+    EXPECT_EQ(panel->adsButtonText->text.substr(0, 2), "0:");
+    panel->adsButton->onClick.Invoke();  // a click that gets through does nothing
+    VideoWatched();
+    EXPECT_EQ(root->doubleMutil, 1);
+    Run(static_cast<float>(GameDataUtils::kDoubleVideoPause) + 1.5f);
+    EXPECT_TRUE(panel->adsButton->interactable) << "offered again once the pause is over";
+    EXPECT_EQ(panel->adsButtonText->text, offer);
+    panel->adsButton->Click();
+    VideoWatched();
+    EXPECT_EQ(root->doubleMutil, 2);
+}
+
 TEST_F(RewardPanelsTest, DoubleVideosCountFromOneAndPoolAboveFive) {
     const std::pair<int, std::string> cases[] = {
         {1, "x2buff_1Ads"}, {5, "x2buff_5Ads"}, {6, "x2buff_5MoreAds"}, {40, "x2buff_5MoreAds"}};

@@ -69,10 +69,15 @@ TEST_F(TimedBoostsTest, ASavedBoostRunsOnForWhatTheTimeAwayLeft) {
         int MapRoot::*mutil;
         std::string MapRoot::*text;
         int running;
+        std::int32_t& pause;
+        std::int32_t pauseLength;
     };
-    const Kind kinds[] = {{"Double", GameDataUtils::doubleBuff_All, &MapRoot::doubleMutil, &MapRoot::doubleBuffTimeStr, 2},
-                          {"Speed", GameDataUtils::speedBuff_All, &MapRoot::speedMutil, &MapRoot::speedBuffTimeStr, 2},
-                          {"Special", GameDataUtils::specialBuff_All, &MapRoot::specialMutil, &MapRoot::specialBuffTimeStr, 5}};
+    const Kind kinds[] = {{"Double", GameDataUtils::doubleBuff_All, &MapRoot::doubleMutil, &MapRoot::doubleBuffTimeStr, 2,
+                           GameDataUtils::doubleVideoPause, GameDataUtils::kDoubleVideoPause},
+                          {"Speed", GameDataUtils::speedBuff_All, &MapRoot::speedMutil, &MapRoot::speedBuffTimeStr, 2,
+                           GameDataUtils::offerVideoPause, GameDataUtils::kOfferVideoPause},
+                          {"Special", GameDataUtils::specialBuff_All, &MapRoot::specialMutil, &MapRoot::specialBuffTimeStr, 5,
+                           GameDataUtils::offerVideoPause, GameDataUtils::kOfferVideoPause}};
     struct Case {
         int saved, away;
         bool running;
@@ -92,7 +97,31 @@ TEST_F(TimedBoostsTest, ASavedBoostRunsOnForWhatTheTimeAwayLeft) {
             EXPECT_EQ(root->*k.mutil, 1);
             EXPECT_GE(Count("CloseBuff", k.name), 1);
             EXPECT_EQ(root->*k.text, "00:00:00");
+            // The end of a run starts the pause before the next video of that kind; a run found
+            // over at start-up starts none.
+            if (c.running) EXPECT_GE(k.pause, k.pauseLength - 2);
+            else EXPECT_EQ(k.pause, 0);
         }
+}
+
+TEST_F(TimedBoostsTest, ASavedVideoPauseRunsOnWhileAwayAndThenOneSecondAStep) {
+    struct Case {
+        int saved, away, left;
+    } cases[] = {{500, 200, 300}, {500, 600, 0}, {40, 0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " s saved, " + std::to_string(c.away) + " s away");
+        TearDown();
+        SetUp();
+        GameDataUtils::doubleVideoPause = c.saved;
+        GameDataUtils::offerVideoPause = c.saved;
+        Start(c.away);
+        EXPECT_EQ(GameDataUtils::doubleVideoPause, c.left);
+        EXPECT_EQ(GameDataUtils::offerVideoPause, c.left);
+        Run(10.5f);
+        const int after = c.left > 10 ? c.left - 10 : 0;
+        EXPECT_EQ(GameDataUtils::doubleVideoPause, after);
+        EXPECT_EQ(GameDataUtils::offerVideoPause, after);
+    }
 }
 
 TEST_F(TimedBoostsTest, GrantsAddTheirTimeAndRunOneStepAtOnce) {
@@ -163,7 +192,7 @@ TEST_F(TimedBoostsTest, TheDrawOffersSpecialUpToTwoAndSpeedAbove) {
     EXPECT_GT(specialOffers, 0);
 }
 
-TEST_F(TimedBoostsTest, NoOfferWhileSpeedRunsAndTheCountdownRestartsWhenItEnds) {
+TEST_F(TimedBoostsTest, NoOfferWhileSpeedRunsAndTheNextWaitsOutThePauseAfterItEnds) {
     Start();
     VideoReady();
     root->AddBuff("Speed");
@@ -171,13 +200,18 @@ TEST_F(TimedBoostsTest, NoOfferWhileSpeedRunsAndTheCountdownRestartsWhenItEnds) 
     Run(89.5f);
     EXPECT_EQ(Offers(), 0);
     EXPECT_EQ(root->speedbuffTime, countdown) << "the offer countdown waits while Speed runs";
+    EXPECT_EQ(GameDataUtils::offerVideoPause, 0) << "no pause while the boost runs";
     Run(1.0f);
     EXPECT_EQ(root->speedMutil, 1);
     EXPECT_EQ(root->speedbuffTime, countdown - 1) << "and goes on when it ends";
-    Run(static_cast<float>(countdown) - 2.5f);
+    EXPECT_EQ(GameDataUtils::offerVideoPause, GameDataUtils::kOfferVideoPause) << "the end starts the pause";
+    Run(static_cast<float>(countdown) + 5.0f);
+    EXPECT_EQ(Offers(), 0) << "the countdown is over, the pause is not";
+    Run(static_cast<float>(GameDataUtils::kOfferVideoPause - countdown) - 6.5f);
     EXPECT_EQ(Offers(), 0);
-    Run(2.0f);
-    EXPECT_EQ(Offers(), 1);
+    Run(3.0f);
+    EXPECT_EQ(Offers(), 1) << "the offer as soon as the pause is over";
+    EXPECT_EQ(GameDataUtils::offerVideoPause, 0);
 }
 
 TEST_F(TimedBoostsTest, TappingTheOfferStopsItsVisibleTime) {

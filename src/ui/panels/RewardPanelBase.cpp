@@ -49,12 +49,13 @@ void RewardPanelBase::FindParts(const std::string& titlePath, const std::string&
 
 void RewardPanelBase::LoopAdsState(const std::string& key) {
     if (adsButton) {
-        const bool ready = SDKSupervisorDemo::VideoReady();
+        const bool ready = VideoOffered();
         adsButton->interactable = ready;
         if (auto* image = adsButton->GetComponent<engine::Image>()) {
             if (ready) image->material = nullptr;
             else ImageGrey::OnImageGrey(image);
         }
+        OnAdsState(ready);
     }
     // Every showing starts the loop again while its entry is still pending (no close ends it): taken
     // out first, the entry stands in the list once instead of once more per showing.
@@ -64,8 +65,10 @@ void RewardPanelBase::LoopAdsState(const std::string& key) {
     }
 }
 
+bool RewardPanelBase::VideoOffered() const { return SDKSupervisorDemo::VideoReady(); }
+
 bool RewardPanelBase::RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place) {
-    if (!SDKSupervisorDemo::VideoReady()) return false;
+    if (!VideoOffered()) return false;
     if (adsButtonAnimation) adsButtonAnimation->Play();
     Event(clickEvent);
     SDKSupervisorDemo::_ins->ShowADS(2, place, WhileShown(std::move(onReward)));

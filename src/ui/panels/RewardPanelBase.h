@@ -45,10 +45,14 @@ protected:
     T* Part(const std::string& path) {
         return PanelPart<T>(*this, path);
     }
-    /// Every second under `key`: the video button enabled and normal when a video is ready, else
+    /// Every second under `key`: the video button enabled and normal when a video is offered, else
     /// disabled and grey.
     void LoopAdsState(const std::string& key);
-    /// The video click: false (nothing done) while no video is ready; otherwise the button's
+    /// A video is ready and this panel offers it now.
+    virtual bool VideoOffered() const;
+    /// Called with each refresh of the video button's state.
+    virtual void OnAdsState(bool offered) { (void)offered; }
+    /// The video click: false (nothing done) while no video is offered; otherwise the button's
     /// animation, `clickEvent`, and a rewarded video whose reward runs `onReward`.
     bool RequestVideo(const std::string& clickEvent, CommonWorkFlow::Callback<> onReward, int place = 0);
     /// Closes this panel wherever it stands: a late answer of the native layer must not close

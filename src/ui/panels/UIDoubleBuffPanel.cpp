@@ -26,6 +26,17 @@ void UIDoubleBuffPanel::OnShow() {
     LoopAdsState("LoopDoubleBuffAdsState");
 }
 
+bool UIDoubleBuffPanel::VideoOffered() const {
+    return GameDataUtils::doubleVideoPause <= 0 && RewardPanelBase::VideoOffered();
+}
+
+void UIDoubleBuffPanel::OnAdsState(bool offered) {
+    (void)offered;
+    if (!adsButtonText) return;
+    const std::int32_t pause = GameDataUtils::doubleVideoPause;
+    adsButtonText->text = pause > 0 ? MapRoot::BuffTimeText(pause) : GameDataUtils::GetUnitLanguageStr("AdPlusMinutes");
+}
+
 void UIDoubleBuffPanel::OnCloseClick() {
     Event("x2buff_CloseClick");
     Close();

@@ -1,4 +1,5 @@
-// The double-profit panel: a video grants five minutes of double earnings.
+// The double-profit panel: a video grants five minutes of double earnings; after it the video
+// button waits out the Double's video pause, showing the time left.
 #pragma once
 
 #include "ui/panels/RewardPanelBase.h"
@@ -12,6 +13,10 @@ public:
     void Awake() override;
     /// The analytics key of the n-th Double bought by video.
     static std::string VideoCountEvent(int count);
+
+protected:
+    bool VideoOffered() const override;
+    void OnAdsState(bool offered) override;
 
 private:
     void OnCloseClick();
