@@ -101,14 +101,16 @@ def main():
     def at(r, minute, col):
         return int(r[minute - 1][col]) if len(r) >= minute else None
     days = hours // 24
-    levels = [("level after 24 hours", 24 * 60)] + ([("level after %d days" % days, hours * 60)] if days > 1 else [])
+    # The day before the last beside the last: whether a player still rises at the end.
+    levels = [("level after 24 hours", 24 * 60)] + [("level after %d days" % d, d * 24 * 60) for d in (days - 1, days) if d > 1]
     for label, minute in levels:
         print("| %s | %s |" % (label, " | ".join(number_cell(at(rows[(p, shipped)], minute, "level"),
                                                             [at(rows[(p, s)], minute, "level") for s in seeds])
                                                 for p in PLAYERS)))
-    print("| resets in %s | %s |" % ("%d days" % days if days > 1 else "the first day", " | ".join(
-        number_cell(at(rows[(p, shipped)], hours * 60, "resets"), [at(rows[(p, s)], hours * 60, "resets") for s in seeds])
-        for p in PLAYERS)))
+    for d in ([days - 1] if days > 2 else []) + [days]:
+        print("| resets in %s | %s |" % ("%d days" % d if days > 1 else "the first day", " | ".join(
+            number_cell(at(rows[(p, shipped)], d * 24 * 60, "resets"), [at(rows[(p, s)], d * 24 * 60, "resets") for s in seeds])
+            for p in PLAYERS)))
     print("| longest wait for a purchase in the first day, minutes | %s |" % " | ".join(
         "—" if p == "idle" else number_cell(longest_wait(rows[(p, shipped)]),
                                             [longest_wait(rows[(p, s)]) for s in seeds if len(rows[(p, s)]) >= 1440])

@@ -130,13 +130,16 @@ def strictly_increasing(values):
 
 
 def _tuning_overrides():
-    """AIRPORT_TUNING='{"premium": [...], "tail": 1.3, "unlocks": {"Map3": [...]}, "invest": [1.3, 100],
-    "growth": [...]}' replaces the
-    formulas' figures (for trials); "unlocks" names only the cities it changes."""
-    global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS, INVEST_TAIL, CITY_GROWTH
+    """AIRPORT_TUNING='{"premium": [...], "tail": 1.3, ...}' replaces the formulas' figures, for trials.
+
+    Keys: "premium" (CITY_PREMIUM), "growth" (CITY_GROWTH), "profit" (PROFIT_MULTI), "tail"
+    (EXP_TAIL_GROWTH), "invest" (INVEST_TAIL), "unlocks" ({"Map3": [64, 72, 80]}: only the cities named).
+    """
+    global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS, INVEST_TAIL, CITY_GROWTH, PROFIT_MULTI
     t = json.loads(os.environ.get("AIRPORT_TUNING", "{}"))
     CITY_PREMIUM = t.get("premium", CITY_PREMIUM)
     CITY_GROWTH = t.get("growth", CITY_GROWTH)
+    PROFIT_MULTI = t.get("profit", PROFIT_MULTI)
     EXP_TAIL_GROWTH = t.get("tail", EXP_TAIL_GROWTH)
     UNLOCKS = {**UNLOCKS, **{k: tuple(v) for k, v in t.get("unlocks", {}).items()}}
     INVEST_TAIL = tuple(t.get("invest", INVEST_TAIL))
