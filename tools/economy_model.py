@@ -69,13 +69,15 @@ MONEY_SCALE = 100
 # previous one.
 BASE_PROFIT = [[100 * 30000 ** c * 10 ** k * MONEY_SCALE for k in range(3)] for c in range(len(CITIES))]
 
-# Profit multiplier of each Profit level 1..20: big early steps, then about
-# +20 % a level. The same figure is shown over the tower and credited.
-PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 40, 48, 58, 70, 85, 100]
+# Profit multiplier of each Profit level 1..20: big early steps, then +20 % a
+# level, and +30 % over the last six levels, so that a city's dear last steps
+# still pay for themselves while the player waits for the next city. The same
+# figure is shown over the tower and credited.
+PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 42, 55, 70, 90, 120, 160]
 
 # User levels: city unlock, second tower, third tower.
-UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (64, 72, 80),
-           "Map4": (106, 114, 122), "Map5": (146, 154, 162), "Map6": (184, 192, 200)}
+UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (62, 70, 78),
+           "Map4": (106, 114, 122), "Map5": (146, 154, 162), "Map6": (194, 202, 210)}
 
 LEVEL_ROWS = 400
 
@@ -645,6 +647,9 @@ LEVEL_SCHEDULE = [(1, 0.0), (2, 0.3), (3, 0.8), (4, 1.5), (5, 2.5), (6, 4.0), (7
                   (48, 420), (60, 660), (70, 1000), (80, 1500), (100, 3000)]
 CALIBRATE_UP_TO = 60          # rows beyond follow EXP_TAIL_GROWTH
 EXP_TAIL_GROWTH = 1.3
+# From this level on each row is only EXP_LATE_GROWTH above the last: past the seventh city a
+# player who has bought everything (or resets) still climbs, a level every few hours.
+LATE_FROM, EXP_LATE_GROWTH = 250, 1.08
 TAIL_FROM = 61                # --write keeps the shipped rows below this level and extends them
 
 
@@ -680,10 +685,11 @@ def level_rows(exps):
 
 
 def extend(exps):
-    """Rows beyond the calibrated ones grow by EXP_TAIL_GROWTH each."""
+    """Rows beyond the calibrated ones grow by EXP_TAIL_GROWTH each, from LATE_FROM by EXP_LATE_GROWTH."""
     exps = exps[:min(len(exps), TAIL_FROM - 1)]
     while len(exps) < LEVEL_ROWS - 1:
-        exps.append(nice(exps[-1] * EXP_TAIL_GROWTH))
+        level = len(exps) + 2  # the level of the row appended
+        exps.append(nice(exps[-1] * (EXP_LATE_GROWTH if level >= LATE_FROM else EXP_TAIL_GROWTH)))
     return strictly_increasing(exps)
 
 

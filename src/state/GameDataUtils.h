@@ -144,9 +144,9 @@ public:
     static inline BuffData specialBuff_All{};
     /// Seconds after a Double run ends before its video is offered again (so that videos cannot
     /// keep the profit doubled for good).
-    static constexpr std::int32_t kDoubleVideoPause = 600;
+    static constexpr std::int32_t kDoubleVideoPause = 1200;
     /// Seconds after a Speed or Carnival run ends before the next of these offers can be shown.
-    static constexpr std::int32_t kOfferVideoPause = 300;
+    static constexpr std::int32_t kOfferVideoPause = 900;
     /// Seconds left before the Double panel offers its video again (while no Double runs); saved
     /// with the boosts.
     static inline std::int32_t doubleVideoPause = 0;
