@@ -53,7 +53,10 @@ TEST_F(PlayersTest, TheAdsPlayerWatchesVideosRunsBoostsAndGetsFurther) {
     game->Play(60 * 60);
     const GameSnapshot end = GameSnapshot::Take();
     EXPECT_GT(player->videos(), 20);
-    EXPECT_GT(MinutesWithBoosts(), 50) << "the Double boost taken again whenever it ran out";
+    // The Double taken again as soon as its video comes back (three runs of five minutes in the
+    // hour), but the pauses after each run keep the boosts from running all the time.
+    EXPECT_GE(MinutesWithBoosts(), 15) << "the Double boost taken again once its pause is over";
+    EXPECT_LT(MinutesWithBoosts(), 30) << "a boost's video waits out the pause after its run";
     EXPECT_LT(When("Map0 tower 2"), 10 * 60.0);
     When("Map1 unlocked");
     EXPECT_GE(end.Cities(), 2);

@@ -44,13 +44,13 @@ TEST_F(NextStepTextTest, EachButtonSaysWhatItsNextStepDoesUpToTheLastStep) {
     struct Case {
         int track;
         int level;
-        const char* shown;  ///< from the shipped tables: multipliers 1, 2 ... 6, 8 ... 22, 27 ... 85, 100
+        const char* shown;  ///< from the shipped tables: multipliers 1, 2 ... 6, 8 ... 22, 27 ... 120, 160
     };
     const Case cases[] = {
         {Track::kProfit, 1, "Next: ×2 profit"},      // 2 / 1
         {Track::kProfit, 6, "Next: ×1.33 profit"},   // 8 / 6
         {Track::kProfit, 12, "Next: ×1.23 profit"},  // 27 / 22
-        {Track::kProfit, 19, "Next: ×1.18 profit"},  // 100 / 85, the last step
+        {Track::kProfit, 19, "Next: ×1.33 profit"},  // 160 / 120, the last step
         {Track::kProfit, 20, ""},
         {Track::kSpeed, 1, "Next: 120% speed"},      // 0.01 + 0.002 per level
         {Track::kSpeed, 10, "Next: 300% speed"},
