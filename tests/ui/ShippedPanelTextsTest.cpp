@@ -59,6 +59,11 @@ const std::vector<PanelOpen>& Panels() {
         {"UIOffLinePanel", "", [](GameController* g) { g->OpenUIOffLinePanel(kLargeAward); }},
         {"UILevelUpAwardPanel", "", [](GameController* g) { g->OpenUILevelUpAwardPanel(kLargeAward); }},
         {"UIDoubleBuffPanel", "", [](GameController* g) { g->OpenUIDoubleBuffPanel(); }},
+        // After a Double run its video button counts the pause down.
+        {"UIDoubleBuffPanel", "Paused", [](GameController* g) {
+             GameDataUtils::doubleVideoPause = GameDataUtils::kDoubleVideoPause;
+             g->OpenUIDoubleBuffPanel();
+         }, [](GameController*) { GameDataUtils::doubleVideoPause = 0; }},
         {"UISpeedUpBuffPanel", "Speed", [](GameController* g) { g->OpenUISpeedUpBuffPanel("Speed"); }},
         {"UISpeedUpBuffPanel", "Special", [](GameController* g) { g->OpenUISpeedUpBuffPanel("Special"); }},
         {"UISuperPanelPanel", "", [](GameController* g) { g->OpenUISuperPanelPanel("SuperPlane"); }},
