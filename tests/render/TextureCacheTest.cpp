@@ -5,7 +5,11 @@
 #include "RenderTestScene.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/TextureCache.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -73,6 +77,65 @@ TEST_F(TextureCacheTest, ALargePictureDrawnThroughItsCopyIsNotKeptTwice) {
     // Asked for at another size, it is drawn again from its file.
     EXPECT_EQ(SizeOf(cache.Get(*large, false, 1.0f)), std::make_pair(600, 600));
     EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, KeptPixelsAreMadeWhenFirstAskedForAndAreTheTexturesOwn) {
+    // A software target draws turned pictures from kept pixels; pictures copied upright only (most
+    // of them, the large ones all) never need that second copy, so it is made on the first ask.
+    const std::filesystem::path file = TempDir() / "round.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"60\" viewBox=\"0 0 90 60\">"
+                           "<circle cx=\"40\" cy=\"30\" r=\"27\" fill=\"#E06020\" fill-opacity=\"0.6\"/>"
+                           "<rect x=\"60\" y=\"5\" width=\"25\" height=\"50\" fill=\"#2080F0\"/></svg>";
+    engine::Sprite sprite;
+    sprite.file = file.string();
+    sprite.pixelSize = {90, 60};
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(target && renderer);
+    {
+        TextureCache cache(renderer);
+        cache.SetExactSizes(true);
+        cache.SetKeepPixels(true);
+        SDL_Texture* shared = cache.Get(sprite, false, 1.0f);
+        SDL_Texture* grey = cache.Get(sprite, true, 2.0f);
+        cache.GetForSize(sprite, false, 0.7f, true, 63, 41);
+        cache.EndFrame();
+        SDL_Texture* exact = cache.GetForSize(sprite, false, 0.7f, true, 63, 41);
+        ASSERT_TRUE(shared && grey && exact);
+        ASSERT_NE(exact, cache.Get(sprite, false, 0.7f));
+        EXPECT_EQ(cache.keptPixels(), 0u) << "nothing was drawn turned";
+        for (SDL_Texture* t : {shared, grey, exact}) {
+            // The texture's own pixels, copied unblended, then premultiplied as the kept ones are.
+            const auto [w, h] = SizeOf(t);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{0, 0, w, h};
+            SDL_RenderCopy(renderer, t, nullptr, &dst);
+            SDL_RenderFlush(renderer);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(target, &dst, own, nullptr);
+            engine::Premultiply(own);
+            const TextureCache::Kept* kept = cache.PixelsOf(t);
+            ASSERT_NE(kept, nullptr);
+            ASSERT_EQ(kept->surface->w, w);
+            ASSERT_EQ(kept->surface->h, h);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    differing += static_cast<const Uint32*>(kept->surface->pixels)[y * kept->surface->pitch / 4 + x] !=
+                                 static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x];
+            EXPECT_EQ(differing, 0) << w << "x" << h;
+            EXPECT_EQ(cache.PixelsOf(t), kept) << "made once";
+            SDL_FreeSurface(own);
+        }
+        EXPECT_EQ(cache.keptPixels(), 3u);
+        // They go with their textures.
+        for (int i = 0; i < 200; ++i) cache.EndFrame();
+        EXPECT_EQ(cache.keptPixels(), 2u) << "the unused exact copy went, and its pixels";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(TextureCacheTest, GreyCopiesAreSeparateAndRasterStepsFollowTheScale) {

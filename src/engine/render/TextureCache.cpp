@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -88,6 +89,7 @@ bool TextureCache::Coverage::OpaqueOver(int x0, int y0, int x1, int y1) const {
 
 void TextureCache::Destroy(SDL_Texture* t) {
     if (!t) return;
+    notYetKept_.erase(t);
     ++destroyed_;
     coverage_.erase(t);
     if (auto it = pixels_.find(t); it != pixels_.end()) {
@@ -105,6 +107,7 @@ void TextureCache::Clear() {
     sizeSeen_.clear();
     for (auto& [tex, kept] : pixels_) SDL_FreeSurface(kept.surface);
     pixels_.clear();
+    notYetKept_.clear();
     Destroy(white_);
     Destroy(dot_);
     white_ = dot_ = nullptr;
@@ -176,7 +179,13 @@ SDL_Texture* TextureCache::Make(const Sprite& sprite, bool grey, int w, int h, b
     }
     if (grey) MakeGreyscale(s);
     SDL_Texture* t = ToTexture(s);
-    KeepOrFree(t, s);
+    TexturePixels own;
+    if (t && keepPixels_ && ReadTexturePixels(t, own)) {
+        notYetKept_.insert(t);
+        SDL_FreeSurface(s);
+    } else {
+        KeepOrFree(t, s);
+    }
     return t;
 }
 
@@ -263,9 +272,16 @@ void TextureCache::EndFrame() {
 #endif
 }
 
-const TextureCache::Kept* TextureCache::PixelsOf(SDL_Texture* texture) const {
-    auto it = pixels_.find(texture);
-    return it == pixels_.end() ? nullptr : &it->second;
+const TextureCache::Kept* TextureCache::PixelsOf(SDL_Texture* texture) {
+    if (auto it = pixels_.find(texture); it != pixels_.end()) return &it->second;
+    TexturePixels own;
+    if (notYetKept_.erase(texture) == 0 || !ReadTexturePixels(texture, own)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, own.w, own.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < own.h; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, own.pixels + y * own.pitch, static_cast<std::size_t>(own.w) * 4);
+    Premultiply(s);
+    return &(pixels_[texture] = {s, ColourBounds(s)});
 }
 
 SDL_Texture* TextureCache::White() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/ColourBounds.h"
@@ -56,8 +57,13 @@ public:
         SDL_Surface* surface;
         ColourBounds colour;
     };
-    /// What is kept of a texture's pixels; none when they are not kept.
-    const Kept* PixelsOf(SDL_Texture* texture) const;
+    /// What is kept of a texture's pixels; none when they are not kept. A picture whose texture
+    /// holds readable pixels has them copied the first time they are asked for: most pictures are
+    /// only ever copied upright (from the texture itself), and a second copy of each would double
+    /// the memory they take.
+    const Kept* PixelsOf(SDL_Texture* texture);
+    /// Textures whose pixels are kept now.
+    std::size_t keptPixels() const { return pixels_.size(); }
     /// Where a texture of this cache has pixels that show. An opaque picture at full alpha needs no
     /// blending (a plain copy gives the same pixels); a large, mostly clear one (the water's waves,
     /// the sky's clouds) is copied tile by tile, passing over the tiles that are clear throughout.
@@ -118,6 +124,7 @@ private:
     bool keepPixels_ = false;
     uint64_t destroyed_ = 0;
     std::map<SDL_Texture*, Kept> pixels_;
+    std::unordered_set<SDL_Texture*> notYetKept_;  ///< textures of this cache whose pixels PixelsOf copies
     std::unordered_map<SDL_Texture*, Coverage> coverage_;
 };
 
