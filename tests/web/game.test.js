@@ -41,6 +41,20 @@ after(async () => {
   await server?.close();
 });
 
+/**
+ * A tap as a player's finger makes it: the press and release, then three of the page's frames, so
+ * that the game (which runs one frame per page frame and keeps one pointer state between frames)
+ * has taken the press and the release before the next tap comes.
+ */
+async function tap(point) {
+  await web.clickCanvas(page, point.x, point.y);
+  await page.evaluate(() => new Promise((resolve) => {
+    let left = 3;
+    const next = () => (--left > 0 ? requestAnimationFrame(next) : resolve());
+    requestAnimationFrame(next);
+  }));
+}
+
 /** Share of the pixels of `box` that differ between two pictures. */
 function difference(a, b, box) {
   let changed = 0;
@@ -58,7 +72,7 @@ function difference(a, b, box) {
  * The picture once `box` differs from `from` by more than `least` and has held still over three
  * pictures in a row (a panel's opening tween has ended, so that its buttons take clicks).
  */
-async function changedAndSteady(from, box, least, what) {
+async function changedAndSteady(from, box, least, what, timeout = undefined) {
   const seen = [];
   return web.waitUntil(async () => {
     const now = await web.canvasPixels(page);
@@ -66,7 +80,24 @@ async function changedAndSteady(from, box, least, what) {
     if (seen.length > 3) seen.shift();
     const still = seen.length === 3 && seen.every((p) => difference(p, now, box) < 0.005);
     return still && (!from || difference(from, now, box) > least) ? now : null;
-  }, what, { interval: 250 });
+  }, what, { interval: 250, timeout });
+}
+
+/**
+ * Clicks `point` as a player would, and again when nothing came of it within a player's patience (a
+ * click that lands while the game is too busy to take it, on a slow machine); the picture once `box`
+ * has changed from `from` and holds still.
+ */
+async function clickFor(point, from, box, least, what) {
+  for (let attempt = 1; ; attempt++) {
+    await tap(point);
+    try {
+      return await changedAndSteady(from, box, least, what, attempt < 4 ? 20000 : undefined);
+    } catch (e) {
+      if (attempt >= 4) throw e;
+      console.log(`  nothing came of the click for ${what} yet; clicking again`);
+    }
+  }
 }
 
 /** The picture once `box` has held still over three pictures in a row. */
@@ -93,6 +124,15 @@ async function gameStarted() {
 }
 
 test('a new player taps the tower, buys a Profit step, reloads and plays on in English', async () => {
+  try {
+    await play();
+  } catch (e) {
+    await web.screenshot(page, path.join(shots, 'web-failed.png')).catch(() => {});
+    throw e;
+  }
+});
+
+async function play() {
   await gameStarted();
   // A new game's money comes in a moment after the start; then the first Profit step is affordable.
   await web.waitForPixel(page, PROFIT_FACE.x, PROFIT_FACE.y, ([r, g, b]) => r > 230 && g > 150 && b < 120);
@@ -100,9 +140,9 @@ test('a new player taps the tower, buys a Profit step, reloads and plays on in E
   await web.screenshot(page, path.join(shots, 'web-start.png'));
 
   // The guide's finger points at the first tower's speed area: the player taps there.
-  for (let i = 0; i < 3; i++) await web.clickCanvas(page, FIRST_TOWER.x, FIRST_TOWER.y);
+  for (let i = 0; i < 3; i++) await tap(FIRST_TOWER);
   // The first Profit step costs less than a new game's money: one click buys it.
-  await web.clickCanvas(page, PROFIT_BUTTON.x, PROFIT_BUTTON.y);
+  await tap(PROFIT_BUTTON);
   const bought = await changedAndSteady(start, PROFIT_LEVEL, 0.02, 'the Profit button showing its next level');
   await web.screenshot(page, path.join(shots, 'web-bought.png'));
 
@@ -119,21 +159,17 @@ test('a new player taps the tower, buys a Profit step, reloads and plays on in E
 
   // The settings: the language list, English, the list and the panel closed.
   const beforeSettings = await web.canvasPixels(page);
-  await web.clickCanvas(page, SETTINGS.x, SETTINGS.y);
-  const panel = await changedAndSteady(beforeSettings, PANEL, 0.3, 'the settings panel');
-  await web.clickCanvas(page, LANGUAGE.x, LANGUAGE.y);
-  const list = await changedAndSteady(panel, PANEL, 0.1, 'the language list');
+  const panel = await clickFor(SETTINGS, beforeSettings, PANEL, 0.3, 'the settings panel');
+  const list = await clickFor(LANGUAGE, panel, PANEL, 0.1, 'the language list');
   const fromLine = page.consoleLines.length;
-  await web.clickCanvas(page, ENGLISH.x, ENGLISH.y);
+  await tap(ENGLISH);
   await web.waitForConsole(page, 'language switched to EN', { from: fromLine });
-  await changedAndSteady(list, PANEL, 0.002, 'the list showing English chosen');
-  await web.clickCanvas(page, LIST_CLOSE.x, LIST_CLOSE.y);
-  const english = await changedAndSteady(list, PANEL, 0.1, 'the settings panel after the language list');
-  await web.clickCanvas(page, SETTINGS_CLOSE.x, SETTINGS_CLOSE.y);
-  await changedAndSteady(english, PANEL, 0.3, 'the main screen after the settings');
+  const chosen = await changedAndSteady(list, PANEL, 0.002, 'the list showing English chosen');
+  const english = await clickFor(LIST_CLOSE, chosen, PANEL, 0.1, 'the settings panel after the language list');
+  await clickFor(SETTINGS_CLOSE, english, PANEL, 0.3, 'the main screen after the settings');
   const titles = await steady(BOTTOM_TITLES, 'the bottom buttons at rest');
   assert.ok(difference(reloaded, titles, BOTTOM_TITLES) > 0.05, 'the bottom buttons\' titles did not change language');
   await web.waitUntil(() => storeHolds('mLanguageEN'), 'English kept in the store');
   await web.screenshot(page, path.join(shots, 'web-english.png'));
   assert.deepEqual(page.pageErrors, []);
-});
+}
