@@ -409,23 +409,43 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     });
 
     // One pass over everything, drawn inside ctx.dirty (or only noted).
+    // Where each item and each canvas drew in the noting pass (their drawings' boxes together): a
+    // redraw passes over those that drew nothing inside its rectangle.
+    std::vector<BlitClip> reach;
     auto pass = [&] {
         if (target_) {
             ctx.backgroundPending = true;
             ctx.backgroundPixel = background;
         }
         draw::SetRendererClip(ctx, view);
-        for (const Item& it : items) {
-            switch (it.kind) {
-                case Kind::Sprite: DrawSprite(ctx, worldView, it); break;
-                case Kind::Text: DrawTextMesh(ctx, worldView, it); break;
-                case Kind::Line: DrawLine(ctx, worldView, it); break;
-                case Kind::Trail: DrawTrail(ctx, worldView, it); break;
-                case Kind::Particles: DrawParticles(ctx, worldView, it); break;
-                case Kind::Mesh: DrawMesh(ctx, worldView, it); break;
+        const bool noting = ctx.record != nullptr, redrawing = !noting && !reach.empty();
+        std::size_t at = 0;
+        auto run = [&](auto&& draw) {
+            if (redrawing) {
+                if (Overlap(reach[at++], ctx.dirty)) draw();
+                return;
             }
+            const std::size_t first = noting ? ctx.record->size() : 0;
+            draw();
+            if (!noting) return;
+            BlitClip box{0, 0, 0, 0};
+            for (std::size_t i = first; i < ctx.record->size(); ++i)
+                if (!Empty((*ctx.record)[i].box)) box = Empty(box) ? (*ctx.record)[i].box : Union(box, (*ctx.record)[i].box);
+            reach.push_back(box);
+        };
+        for (const Item& it : items) {
+            run([&] {
+                switch (it.kind) {
+                    case Kind::Sprite: DrawSprite(ctx, worldView, it); break;
+                    case Kind::Text: DrawTextMesh(ctx, worldView, it); break;
+                    case Kind::Line: DrawLine(ctx, worldView, it); break;
+                    case Kind::Trail: DrawTrail(ctx, worldView, it); break;
+                    case Kind::Particles: DrawParticles(ctx, worldView, it); break;
+                    case Kind::Mesh: DrawMesh(ctx, worldView, it); break;
+                }
+            });
         }
-        for (Canvas* canvas : Canvas::RootCanvases()) CanvasPainter::Paint(ctx, *canvas);
+        for (Canvas* canvas : Canvas::RootCanvases()) run([&] { CanvasPainter::Paint(ctx, *canvas); });
         draw::SettleBackground(ctx);  // nothing was drawn
     };
 
