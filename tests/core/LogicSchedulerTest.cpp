@@ -142,6 +142,21 @@ TEST(LogicSchedulerTest, DoubleAppendFromOutsideRunsTheNewCallbackTwice) {
     EXPECT_EQ(c.s.PendingCount(), 0u);
 }
 
+TEST(LogicSchedulerTest, ReArmingAPendingKeySoonerBringsBothItsPlacesForward) {
+    // The entry standing twice has one deadline: the new, earlier one holds for its first place too.
+    Clocked c;
+    int oldRuns = 0, newRuns = 0;
+    c.s.Schedule([&] { ++oldRuns; }, 5.0f, "K");
+    c.s.Schedule([] {}, 0.5f, "Other");
+    c.s.Schedule([&] { ++newRuns; }, 1.0f, "K");
+    c.RunUntil(59);
+    EXPECT_EQ(newRuns, 0);
+    c.Pass();  // tick 60: both places are due
+    EXPECT_EQ(oldRuns, 0);
+    EXPECT_EQ(newRuns, 2);
+    EXPECT_EQ(c.s.PendingCount(), 0u);
+}
+
 TEST(LogicSchedulerTest, DoubleAppendedJobThatReschedulesItselfStillRunsOncePerPeriod) {
     Clocked c;
     std::vector<int> firedAt;

@@ -60,4 +60,19 @@ TEST_F(TrailRendererTest, ShortMovesDropNoPointAndClearStartsAfresh) {
     EXPECT_TRUE(trail->points().empty());
 }
 
+TEST_F(TrailRendererTest, WhereNothingIsEverDrawnATrailStaysEmpty) {
+    // A simulated game without a screenshot turns drawing off before its scene loads.
+    struct DrawingOff {
+        DrawingOff() { engine::Renderer::SetDrawing(false); }
+        ~DrawingOff() { engine::Renderer::SetDrawing(true); }
+    } off;
+    engine::GameObject* plane = engine::GameObject::Create("plane");
+    auto* trail = plane->AddComponent<TrailRenderer>();
+    for (int frame = 0; frame < 120; ++frame) {
+        plane->transform()->SetPosition({0.1f * static_cast<float>(frame), 0.0f, 0.0f});
+        Frames(1);
+    }
+    EXPECT_TRUE(trail->points().empty());
+}
+
 }  // namespace

@@ -80,6 +80,18 @@ TEST_F(SimulatorCommandTest, AScreenshotShowsTheSimulatedGamesLastFrame) {
     EXPECT_EQ(bad.status, 1) << "a picture that cannot be written fails the run: " << bad.output;
 }
 
+TEST_F(SimulatorCommandTest, TheReportIsTheSameWhetherTheLastFrameIsDrawnOrNot) {
+    // Without a screenshot nothing is drawn, and what is only ever seen is not worked out: the game
+    // must play the same for it, minute by minute.
+    const std::string args = "--simulate 0.2 --player greedy --seed 11";
+    const auto plain = Simulate(args, "plain");
+    const auto drawn = Simulate(args + " --screenshot " + (TempDir() / "last.png").string() + " --size 270x480", "drawn");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    ASSERT_EQ(drawn.status, 0) << drawn.output;
+    EXPECT_EQ(Read(Report("plain")), Read(Report("drawn")));
+    EXPECT_EQ(Read(Milestones("plain")), Read(Milestones("drawn")));
+}
+
 TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMilestonesBeside) {
     const auto run = Simulate("--simulate 0.1 --player greedy", "r");
     ASSERT_EQ(run.status, 0) << run.output;
