@@ -19,6 +19,12 @@ void Component::SetUpdateResting(bool resting) {
     World::Get().NoteResting(this);
 }
 
+void Component::SetFixedUpdateResting(bool resting) {
+    if (fixedResting_ == resting) return;
+    fixedResting_ = resting;
+    World::Get().NoteResting(this);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {

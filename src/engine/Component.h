@@ -77,6 +77,8 @@ protected:
     /// system), so it is not called until the component says otherwise. Only for an Update that is
     /// then truly a no-op: the loop skips it exactly where it would have run.
     void SetUpdateResting(bool resting);
+    /// The same for FixedUpdate: not called while it rests.
+    void SetFixedUpdateResting(bool resting);
 
 private:
     friend class GameObject;
@@ -91,6 +93,7 @@ private:
     static constexpr unsigned char kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
     unsigned char skipPhases_ = 0;  ///< per-frame steps this component's type does not have
     bool updateResting_ = false;    ///< Update is a no-op until further notice
+    bool fixedResting_ = false;     ///< FixedUpdate is a no-op until further notice
     int phaseSlots_[4] = {-1, -1, -1, -1};  ///< its places in the world's lists of per-frame steps and of starts
 };
 

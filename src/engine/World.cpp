@@ -82,6 +82,7 @@ void World::RebuildLists() {
 unsigned char World::PassOf(const Component* c, int phase) {
     unsigned char pass = c->destroyed_ || !Live(c) ? kNotLive : 0;
     if (phase == 1 && c->updateResting_ && c->started_) pass |= kResting;
+    if (phase == 0 && c->fixedResting_) pass |= kResting;
     return pass;
 }
 
@@ -102,7 +103,10 @@ void World::RefreshPass(const Component* c, int phase) {
         pass_[phase][static_cast<std::size_t>(slot)] = PassOf(c, phase);
 }
 
-void World::NoteResting(const Component* c) { RefreshPass(c, 1); }
+void World::NoteResting(const Component* c) {
+    RefreshPass(c, 0);
+    RefreshPass(c, 1);
+}
 
 void World::NoteLive(const Component* c) {
     for (int k = 0; k <= kPhases; ++k) RefreshPass(c, k);
@@ -206,7 +210,7 @@ void World::RunStarts() {
 
 void World::RunFixedUpdate() {
     ForEachInPhase(0, "FixedUpdate", [](Component* c) {
-        if (c->started_) c->FixedUpdate();
+        if (c->started_ && !c->fixedResting_) c->FixedUpdate();
     });
 }
 

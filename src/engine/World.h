@@ -23,8 +23,8 @@ public:
         listsStale_ = true;
     }
     void MarkDestroyed(GameObject* obj);
-    /// A component's Update started or stopped resting (or it was started): the Update walk keeps
-    /// that beside its list.
+    /// A component's Update or FixedUpdate started or stopped resting (or it was started): the walks
+    /// keep that beside their lists.
     void NoteResting(const Component* c);
     /// A component was enabled or disabled, its object activated or deactivated, or it was destroyed.
     void NoteLive(const Component* c);
@@ -78,7 +78,7 @@ private:
     // Beside each phase list, why the walk may pass a member by without reading it: most members do
     // nothing in most frames (spent particle systems, stopped animations, pooled objects and closed
     // panels), and reading each, with its object, was most of a walk.
-    static constexpr unsigned char kResting = 1;  ///< started, and its Update rests (the Update list only)
+    static constexpr unsigned char kResting = 1;  ///< started, and its Update rests; or its FixedUpdate rests
     static constexpr unsigned char kNotLive = 2;  ///< disabled, inactive in the hierarchy, or destroyed
     std::vector<unsigned char> pass_[kPhases + 1];  ///< the last beside unstarted_ (kNotLive only)
     /// Numbers a phase list's members (or unstarted_'s, for kPhases) and fills its pass_ after the

@@ -59,6 +59,7 @@ void PlaneItem::Awake() {
 
 void PlaneItem::InitPlaneItem(const PlaneItemData& planeItemData) {
     isReset = false;
+    SetFixedUpdateResting(false);
     ++life_;
     if (!_mapRoot && GameController::_instance) _mapRoot = GameController::_instance->_MapRoot;
     planeFlyState = PlaneFlyState::normal;
@@ -129,7 +130,7 @@ void PlaneItem::RequirePath(CommonWorkFlow::Callback<> _callback) {
     MovePlaneTrail();
     const std::uint32_t life = life_;
     DoScale(transform(), GameDataUtils::planeScale, 0.5f, [this, life] {
-        if (!isReset && life == life_) isFlying = true;
+        if (!isReset && life == life_) TakeToTheAir();
     });
 }
 
@@ -148,7 +149,13 @@ void PlaneItem::TakeOff() {
 // ---- Every physics step ----
 
 void PlaneItem::FixedUpdate() {
-    if (isReset) return;
+    // Stopped, or waiting for a line with no speed-up under way, a plane has nothing to do in a step
+    // until it flies, is set up again or is sped up: the frame loop passes it by until then (about
+    // half of all planes wait for a free line once the towers are full).
+    if (isReset || (!isFlying && plusSpeed == 1.0f)) {
+        SetFixedUpdateResting(true);
+        return;
+    }
     if (isFlying) {
         if (planeFlyState != PlaneFlyState::normal) {
             ClearPlaneTrail();
@@ -337,7 +344,7 @@ void PlaneItem::ArriveStationExtra() {
             currentPathIndex = 1;
             playPosition = (*pathVec)[0];
             ClearPlaneTrail();
-            isFlying = true;  // the same line again
+            TakeToTheAir();  // the same line again
         },
         1.0f, "");
 }
@@ -387,6 +394,16 @@ void PlaneItem::PlayEffect() {
         timer = 0.0f;
         plusSpeed = 1.0f;
     }
+}
+
+void PlaneItem::TakeToTheAir() {
+    isFlying = true;
+    SetFixedUpdateResting(false);
+}
+
+void PlaneItem::SetPlusSpeed(float value) {
+    plusSpeed = value;
+    SetFixedUpdateResting(false);
 }
 
 void PlaneItem::ClearData() {

@@ -40,13 +40,13 @@ public:
     engine::TrailRenderer* trailRenderer = nullptr;   ///< the child "Trail": the fading trail behind the plane
     engine::ParticleSystem* effect = nullptr;         ///< the child "effects": the speed-up effect
     int currntSpriteType = 0;                         ///< plane type shown (0 to 2)
-    float plusSpeed = 1.0f;   ///< tower speed-up: 1 means none, otherwise the distance per step
+    float plusSpeed = 1.0f;   ///< tower speed-up: 1 means none, otherwise the distance per step (set through _plusSpeed)
     float buffTime = 3.0f;    ///< seconds a tower speed-up lasts
     SharedList<engine::Vector2> pathVec;   ///< the current line's points
     SharedList<std::int32_t> stationList;  ///< indices of the points where the line passes a station
     int currentPathIndex = 0;              ///< index of the point being approached
     PlaneItemData _planeItemData;
-    bool isFlying = false;                 ///< moving along a line
+    bool isFlying = false;                 ///< moving along a line (set true through TakeToTheAir)
     engine::LineRenderer* planeLineTrail = nullptr;  ///< the pooled route line drawn ahead of the plane
     int lineRenderID = 0;                  ///< serial number within its city
     PlaneFlyState planeFlyState = PlaneFlyState::normal;
@@ -78,7 +78,7 @@ public:
     BigInteger profit;                     ///< last amount earned invisibly
 
     float _plusSpeed() const { return plusSpeed; }
-    void _plusSpeed(float value) { plusSpeed = value; }
+    void _plusSpeed(float value) { SetPlusSpeed(value); }
 
     /// (Re)starts the plane with a new record.
     void InitPlaneItem(const PlaneItemData& planeItemData);
@@ -124,6 +124,10 @@ public:
     const std::string& TrailKey() const { return trailKey_; }
 
 private:
+    // isFlying and plusSpeed are set through these: a plane that waits rests in the fixed steps, and
+    // these wake it.
+    void TakeToTheAir();
+    void SetPlusSpeed(float value);
     /// The step of a plane in the attack or on its way back (the monster's part of the world).
     void MonsterAttackStep();
     void AttackStep();

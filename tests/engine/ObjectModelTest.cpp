@@ -51,12 +51,27 @@ public:
     void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
 };
 
+// Counts its fixed steps; rests on request, and can wake another from inside its next step.
+class Stepper : public engine::Component {
+    ENGINE_COMPONENT("Stepper")
+public:
+    int steps = 0;
+    Stepper* wakeInStep = nullptr;
+    void FixedUpdate() override {
+        ++steps;
+        if (wakeInStep) wakeInStep->Rest(false);
+        wakeInStep = nullptr;
+    }
+    void Rest(bool on) { SetFixedUpdateResting(on); }
+};
+
 class ObjectModelTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::ComponentRegistry::Register<Probe>();
         engine::ComponentRegistry::Register<Recorder>();
+        engine::ComponentRegistry::Register<Stepper>();
         g_calls.clear();
     }
 };
@@ -202,6 +217,24 @@ TEST_F(ObjectModelTest, ComponentsWokenOrStoppedByAnEarlierOneInAFrameFollowAtOn
         Frames(1);
         EXPECT_EQ(g_calls, k.frame) << k.name;
     }
+}
+
+TEST_F(ObjectModelTest, AFixedStepThatRestsIsPassedByUntilWokenThenStepsAtOnce) {
+    auto* a = engine::GameObject::Create("a")->AddComponent<Stepper>();
+    auto* b = engine::GameObject::Create("b")->AddComponent<Stepper>();
+    Frames(60);
+    ASSERT_EQ(a->steps, 50);
+    ASSERT_EQ(b->steps, 50);
+    b->Rest(true);
+    engine::GameObject::Create("newcomer")->AddComponent<Probe>();  // the lists are made again
+    Frames(60);
+    EXPECT_EQ(a->steps, 100);
+    EXPECT_EQ(b->steps, 50) << "passed by while it rests";
+    // Woken by the component before it, in a step of the same walk: it takes that step too.
+    a->wakeInStep = b;
+    Frames(60);
+    EXPECT_EQ(a->steps, 150);
+    EXPECT_EQ(b->steps, 100);
 }
 
 TEST_F(ObjectModelTest, InactiveParentDelaysAwakeOfItsChildren) {
