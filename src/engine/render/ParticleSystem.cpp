@@ -84,12 +84,16 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
     float dt = Time::deltaTime();
-    const bool seen = drawing();  // the colour is only ever drawn
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
-        if (seen) p.color = Color::Lerp(startColor, endColor, p.life > 0 ? p.age / p.life : 1.0f);
+    // Where a particle is and its colour are only ever drawn; its age decides when it goes.
+    if (drawing()) {
+        for (auto& p : particles_) {
+            p.age += dt;
+            p.velocity.y -= gravity * dt;
+            p.position += p.velocity * dt;
+            p.color = Color::Lerp(startColor, endColor, p.life > 0 ? p.age / p.life : 1.0f);
+        }
+    } else {
+        for (auto& p : particles_) p.age += dt;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());

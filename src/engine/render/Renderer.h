@@ -25,7 +25,7 @@ public:
     void ConfigureRenderer(const Settings& s);
 
     /// Off in a process that never draws a frame (a simulated game without a screenshot): what is
-    /// only ever seen (trail points, particle colours, route line points) is then not worked out.
+    /// only ever seen (trail points, particle places and colours, route line points) is then not worked out.
     /// Set before the scene loads.
     static void SetDrawing(bool on) { drawing_ = on; }
     static bool drawing() { return drawing_; }
