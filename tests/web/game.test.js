@@ -173,3 +173,18 @@ async function play() {
   await web.screenshot(page, path.join(shots, 'web-english.png'));
   assert.deepEqual(page.pageErrors, []);
 }
+
+test('a bad option in the page address says on the page why the game did not start', async () => {
+  // One tab at a time plays: the game's page goes first, so that this one gets the data folder.
+  await page.close();
+  const bad = await web.openPage(chromium.browser, `${server.url}airport.html?seed=abc`);
+  try {
+    const notice = await web.waitUntil(async () => {
+      const text = await bad.$eval('#notice', (el) => (el.style.display === 'none' ? '' : el.textContent));
+      return /could not start/.test(text) ? text : null;
+    }, 'the page telling why the game did not start');
+    assert.match(notice, /--seed needs a whole number/);
+  } finally {
+    await bad.close();
+  }
+});
