@@ -27,17 +27,27 @@
 #include "engine/ui/CanvasWalker.h"
 
 namespace engine {
-namespace {
 
 enum class Kind { Sprite, Text, Line, Trail, Particles, Mesh };
 
-struct Item {
+struct WorldItem {
     Component* component;
     Kind kind;
     Affine2D world;  ///< object space to world space
     int layer;
     int order;
 };
+
+// Drawing order: layer, then order, then the walk's (so equal keys keep the hierarchy's order).
+struct WorldItemKey {
+    int layer;
+    int order;
+    std::uint32_t index;  ///< into the walk's items
+};
+
+namespace {
+
+using Item = WorldItem;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -46,6 +56,20 @@ Affine2D LocalPlacement(const Transform& t) {
     Vector3 p = t.localPosition();
     Vector3 s = t.localScale();
     return Affine2D::TRS({p.x, p.y}, t.localEulerZ(), {s.x, s.y});
+}
+
+// Whether the drawing functions below would return at once, drawing and counting nothing: such
+// components (empty particle systems, most of them) are left out of the sort and the passes.
+bool DrawsNothing(Kind kind, const Component* c) {
+    switch (kind) {
+        case Kind::Sprite: return !static_cast<const SpriteRenderer*>(c)->sprite;
+        case Kind::Text: return static_cast<const TextMesh*>(c)->text.empty();
+        case Kind::Line: return static_cast<const LineRenderer*>(c)->positions.size() < 2;
+        case Kind::Trail: return static_cast<const TrailRenderer*>(c)->points().empty();
+        case Kind::Particles: return static_cast<const ParticleSystem*>(c)->particles().empty();
+        case Kind::Mesh: return false;
+    }
+    return false;
 }
 
 void CollectOwn(GameObject& obj, const Affine2D& m, std::vector<Item>& items) {
@@ -65,22 +89,26 @@ void CollectOwn(GameObject& obj, const Affine2D& m, std::vector<Item>& items) {
             default: continue;
         }
         auto* r = static_cast<Renderer*>(c.get());
-        if (!r->enabled()) continue;
+        if (!r->enabled() || DrawsNothing(kind, r)) continue;
         items.push_back({r, kind, m, static_cast<int>(r->sortingLayer), r->sortingOrder});
     }
     // A mesh without a renderer of its own draws on the default layer.
     if (filter && !meshRenderer) items.push_back({filter, Kind::Mesh, m, 0, 0});
 }
 
+// The caller has checked that the object is active and not destroyed.
 void Collect(GameObject& obj, const Affine2D& parent, std::vector<Item>& items) {
-    if (!obj.activeSelf() || obj.destroyed()) return;
     // What the object has is summed up once: most objects draw nothing themselves, and their
     // components are then not read at all. Canvases draw in their own pass.
     const std::uint32_t kinds = CanvasKinds(obj);
     if (kinds & kIsCanvas) return;
-    Affine2D m = parent * LocalPlacement(*obj.transform());
+    const Transform& t = *obj.transform();
+    const Affine2D m = parent * LocalPlacement(t);
     if (kinds & kDrawsInWorld) CollectOwn(obj, m, items);
-    for (Transform* child : obj.transform()->children()) Collect(*child->gameObject(), m, items);
+    for (Transform* child : t.children()) {
+        GameObject& c = *child->gameObject();
+        if (c.activeSelf() && !c.destroyed()) Collect(c, m, items);
+    }
 }
 
 struct WorldView {
@@ -400,11 +428,15 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
     worldView.ppu = static_cast<float>(viewport_.h) / (2.0f * ortho);
     worldView.screenFromWorld = {worldView.ppu, 0.0f, 0.0f, -worldView.ppu, viewport_.w * 0.5f - camPos.x * worldView.ppu,
                                  viewport_.h * 0.5f + camPos.y * worldView.ppu};
-    std::vector<Item> items;
-    items.reserve(256);
+    // Both lists keep their room from frame to frame; the sort moves small keys, not the items.
+    std::vector<Item>& items = items_;
+    items.clear();
     for (GameObject* root : World::Get().roots())
-        if (root && !root->destroyed()) Collect(*root, Affine2D{}, items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (root && root->activeSelf() && !root->destroyed()) Collect(*root, Affine2D{}, items);
+    std::vector<WorldItemKey>& order = itemOrder_;
+    order.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) order[i] = {items[i].layer, items[i].order, static_cast<std::uint32_t>(i)};
+    std::stable_sort(order.begin(), order.end(), [](const WorldItemKey& a, const WorldItemKey& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
 
@@ -433,7 +465,8 @@ void FrameRenderer::Draw(int outputWidth, int outputHeight) {
                 if (!Empty((*ctx.record)[i].box)) box = Empty(box) ? (*ctx.record)[i].box : Union(box, (*ctx.record)[i].box);
             reach.push_back(box);
         };
-        for (const Item& it : items) {
+        for (const WorldItemKey& key : order) {
+            const Item& it = items[key.index];
             run([&] {
                 switch (it.kind) {
                     case Kind::Sprite: DrawSprite(ctx, worldView, it); break;

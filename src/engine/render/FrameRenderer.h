@@ -18,6 +18,8 @@ namespace engine {
 
 class TextureCache;
 class TextTextureCache;
+struct WorldItem;
+struct WorldItemKey;
 
 class FrameRenderer {
 public:
@@ -62,6 +64,8 @@ private:
     uint64_t lastDestroyed_ = 0;  ///< textures destroyed by then (a new one may take an old one's address)
     FrameStats redrawStats_;      ///< counts of the redraw passes (the frame's are counted when noted)
     int64_t drawnArea_ = 0;
+    std::vector<WorldItem> items_;        ///< the world's drawn components of this frame, in walk order
+    std::vector<WorldItemKey> itemOrder_;  ///< their drawing order
 };
 
 }  // namespace engine
