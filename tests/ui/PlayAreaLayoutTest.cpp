@@ -104,6 +104,16 @@ protected:
         return {0, 0, 0, 0, name + " (no tap area)"};
     }
 
+    /// A new game on a screen of this shape, two frames in; returns " at WxH" for the messages.
+    std::string StartAt(const Shape& shape) {
+        TearDown();
+        SetUp();
+        engine::Screen::SetSize(shape.w, shape.h);
+        StartGame();
+        Frames(2);
+        return " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
+    }
+
     /// Every panel element the map's targets must keep clear of, with all of them showing.
     std::vector<Box> PanelBoxes() {
         engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/UIMain_Airport");
@@ -186,12 +196,7 @@ protected:
 TEST_F(PlayAreaLayoutTest, EveryTargetOfEveryCityIsOnTheScreenAndClearOfThePanelsAtEveryShape) {
     std::vector<std::string> faults;
     for (const Shape& shape : kShapes) {
-        TearDown();
-        SetUp();
-        engine::Screen::SetSize(shape.w, shape.h);
-        StartGame();
-        Frames(2);
-        const std::string at = " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
+        const std::string at = StartAt(shape);
         const std::vector<Box> panels = PanelBoxes();
         ASSERT_GE(panels.size(), 8u) << "the main screen's parts" << at;
         const auto& cities = GameDataUtils::_cityNameDataList;
@@ -219,12 +224,7 @@ TEST_F(PlayAreaLayoutTest, EveryTargetOfEveryCityIsOnTheScreenAndClearOfThePanel
 TEST_F(PlayAreaLayoutTest, TheCentreAreasPartsAreOnTheScreenAndClearOfTheBarsAtEveryShape) {
     std::vector<std::string> faults;
     for (const Shape& shape : kShapes) {
-        TearDown();
-        SetUp();
-        engine::Screen::SetSize(shape.w, shape.h);
-        StartGame();
-        Frames(2);
-        const std::string at = " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
+        const std::string at = StartAt(shape);
         const std::vector<Box> panels = PanelBoxes();
         ASSERT_GE(panels.size(), 8u) << "the main screen's parts" << at;
         const Box& top = panels[0];
