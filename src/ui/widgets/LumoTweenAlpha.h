@@ -2,20 +2,16 @@
 // an image it hands its settings to a text fade and retires.
 #pragma once
 
-#include "ui/widgets/LumoTween.h"
+#include "ui/widgets/LumoTweenAlphaBase.h"
 
 namespace engine {
 class Image;
 }
 class LumoTweenTextAlpha;
 
-class LumoTweenAlpha : public LumoTween<float> {
+class LumoTweenAlpha : public LumoTweenAlphaBase {
     ENGINE_COMPONENT("LumoTweenAlpha")
 public:
-    float StartAlpha = 0.0f;
-    float EndAlpha = 0.0f;
-    float durtion = 1.0f;  ///< seconds of one tween
-    bool Forward = true;   ///< the last play direction
     engine::Image* _sprite = nullptr;
 
     /// The image, found once and kept.
@@ -28,7 +24,6 @@ public:
     void PlayReverse() override;
     /// Both ends become the image's alpha.
     void StartValue() override;
-    void SetAlpha(float startalpha, float alpha, float animTime, Style style) override { Tween(startalpha, alpha, animTime, style); }
     void Configure(const engine::Settings& s) override;
 
 protected:
@@ -36,11 +31,6 @@ protected:
     float Value() override;
     void Put(float a) override;
     engine::Tweener TweenTo(float a, float seconds) override;
-    float& StartField() override { return StartAlpha; }
-    float& EndField() override { return EndAlpha; }
-    float Seconds() const override { return durtion; }
-    /// A Loop round always heads for EndAlpha, in either direction.
-    float LoopTarget(float) override { return EndAlpha; }
 
 private:
     /// No image: a text fade with the same settings takes over, and this one switches off after a

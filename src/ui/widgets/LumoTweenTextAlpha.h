@@ -1,19 +1,15 @@
 // Fades the alpha of the canvas text on the same object between two values.
 #pragma once
 
-#include "ui/widgets/LumoTween.h"
+#include "ui/widgets/LumoTweenAlphaBase.h"
 
 namespace engine {
 class Text;
 }
 
-class LumoTweenTextAlpha : public LumoTween<float> {
+class LumoTweenTextAlpha : public LumoTweenAlphaBase {
     ENGINE_COMPONENT("LumoTweenTextAlpha")
 public:
-    float StartAlpha = 0.0f;
-    float EndAlpha = 0.0f;
-    float durtion = 1.0f;  ///< seconds of one tween
-    bool Forward = true;   ///< the last play direction
     engine::Text* _text = nullptr;
 
     /// The text, looked up (and complained about) while there is none.
@@ -25,7 +21,6 @@ public:
     void PlayReverse() override;
     /// Both ends become the text's alpha.
     void StartValue() override;
-    void SetAlpha(float startalpha, float alpha, float animTime, Style style) override { Tween(startalpha, alpha, animTime, style); }
     void Configure(const engine::Settings& s) override;
 
 protected:
@@ -33,9 +28,4 @@ protected:
     float Value() override;
     void Put(float a) override;
     engine::Tweener TweenTo(float a, float seconds) override;
-    float& StartField() override { return StartAlpha; }
-    float& EndField() override { return EndAlpha; }
-    float Seconds() const override { return durtion; }
-    /// A Loop round always heads for EndAlpha, in either direction.
-    float LoopTarget(float) override { return EndAlpha; }
 };
