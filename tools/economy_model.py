@@ -76,7 +76,7 @@ BASE_PROFIT = [[100 * 30000 ** c * 10 ** k * MONEY_SCALE for k in range(3)] for 
 PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 42, 55, 70, 90, 120, 160]
 
 # User levels: city unlock, second tower, third tower.
-UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (58, 66, 74),
+UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (60, 68, 76),
            "Map4": (106, 114, 122), "Map5": (146, 154, 162), "Map6": (194, 202, 210)}
 
 LEVEL_ROWS = 400
@@ -86,12 +86,13 @@ LEVEL_ROWS = 400
 # (j = 3 x type + purchases of that type; j = 0 is the free first plane) costs
 # base profit x factor x PLANE_PRICE_GROWTH^j. Later cities cost Map0's prices
 # x (their base profit / Map0's) x CITY_PREMIUM: a bit dearer for what they pay.
-# The third and fourth cities start dearer and climb flatter (CITY_GROWTH below):
-# they are the long cities of the first day, and with Map0's ladders their last
-# steps outgrew the income, leaving 40-minute waits before the next city.
+# The second to fourth cities are the long ones of the first day: dearer, and the
+# third and fourth climb flatter (CITY_GROWTH below), so that purchases stay about
+# a quarter of an hour apart until the next city opens. With Map0's ladders the
+# third city's last steps outgrew the income, leaving 40-minute waits.
 MAP0_COSTS = {"profit": (60 * MONEY_SCALE, 2.35), "speed": (90 * MONEY_SCALE, 2.3),
               "airline": (4000 * MONEY_SCALE, 2.0), "planes": (3, 30, 200)}
-CITY_PREMIUM = [1, 3, 220, 160, 110, 140, 180]
+CITY_PREMIUM = [1, 18, 200, 160, 110, 140, 180]
 PLANE_PRICE_GROWTH = 1.9
 # Per city, the power of the growth factors above (1: Map0's growth; below 1: flatter, so that
 # the city's late steps come cheaper).
