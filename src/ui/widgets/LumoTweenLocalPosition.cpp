@@ -1,7 +1,6 @@
 // Local position styles: Loop rounds restart at Form, Repeatedly comes back to Form.
 #include "ui/widgets/LumoTweenLocalPosition.h"
 
-#include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -12,10 +11,3 @@ engine::Vector3 LumoTweenLocalPosition::Value() { return my->localPosition(); }
 void LumoTweenLocalPosition::Put(engine::Vector3 v) { my->SetLocalPosition(v); }
 
 engine::Tweener LumoTweenLocalPosition::TweenTo(engine::Vector3 v, float seconds) { return engine::DOLocalMove(my, v, seconds); }
-
-void LumoTweenLocalPosition::Configure(const engine::Settings& s) {
-    DoTweener::Configure(s);
-    Form = engine::ReadVector3(s, "Form", Form);
-    To = engine::ReadVector3(s, "To", To);
-    MoveTime = engine::ReadFloat(s, "MoveTime", MoveTime);
-}

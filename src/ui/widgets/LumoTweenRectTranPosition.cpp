@@ -1,7 +1,6 @@
 // Anchored position styles: the anchored position and the depth, tweened on unscaled time.
 #include "ui/widgets/LumoTweenRectTranPosition.h"
 
-#include "engine/Instantiate.h"
 #include "engine/RectTransform.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -20,11 +19,4 @@ engine::Tweener LumoTweenRectTranPosition::TweenTo(engine::Vector3 v, float seco
     engine::Tweener tw = engine::DOAnchorPos3D(my, v, seconds);
     tw.SetUpdate(true);
     return tw;
-}
-
-void LumoTweenRectTranPosition::Configure(const engine::Settings& s) {
-    DoTweener::Configure(s);
-    Form = engine::ReadVector3(s, "Form", Form);
-    To = engine::ReadVector3(s, "To", To);
-    MoveTime = engine::ReadFloat(s, "MoveTime", MoveTime);
 }

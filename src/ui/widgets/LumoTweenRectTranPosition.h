@@ -2,35 +2,24 @@
 // time so it also moves while the game is paused by a time scale of 0.
 #pragma once
 
-#include "engine/Math.h"
-#include "ui/widgets/LumoTween.h"
+#include "ui/widgets/LumoTweenMoveBase.h"
 
 namespace engine {
 class RectTransform;
 }
 
-class LumoTweenRectTranPosition : public LumoTween<engine::Vector3> {
+class LumoTweenRectTranPosition : public LumoTweenMoveBase {
     ENGINE_COMPONENT("LumoTweenRectTranPosition")
 public:
-    engine::Vector3 Form{};
-    engine::Vector3 To{};
-    float MoveTime = 1.0f;  ///< seconds of one tween
     engine::RectTransform* my = nullptr;
 
     void DoAwake() override;
-    void Configure(const engine::Settings& s) override;
-
-    void Move(engine::Vector3 from, engine::Vector3 to, Style style) { Tween(from, to, MoveTime, style); }
 
 protected:
     bool HasProperty() override { return my != nullptr; }
     engine::Vector3 Value() override;
     void Put(engine::Vector3 v) override;
     engine::Tweener TweenTo(engine::Vector3 v, float seconds) override;
-    engine::Vector3& StartField() override { return Form; }
-    engine::Vector3& EndField() override { return To; }
-    float Seconds() const override { return MoveTime; }
-    /// Loop rounds restart at Form; Repeatedly tweens to its end a second time, so it stays there.
-    engine::Vector3 LoopFrom(engine::Vector3) override { return Form; }
+    /// Repeatedly tweens to its end a second time, so it stays there.
     engine::Vector3 BackTo(engine::Vector3, engine::Vector3 to) override { return to; }
 };
