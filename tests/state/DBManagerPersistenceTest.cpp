@@ -24,6 +24,57 @@ std::vector<std::int32_t> Counters(const GameCityData& city, int tower) {
 }
 bool TowerOpen(const GameCityData& city, int tower) { return (*city.StationInfoList)[tower].isUnLock; }
 
+/// The player's record and the three progress values saved with it; by default those of a new game.
+struct SavedUser {
+    const char* currentMoney = "0";
+    const char* timeLifeEarnMoney = "0";
+    float resetProfitMutil = 100.0f;
+    std::int32_t resetTimes = 0;
+    bool isAlreadShowInvest = false;
+    std::int32_t currentUserLevel = 1;
+    const char* currentExp = "0";
+    bool isNewPlayerGuide = true;
+    std::int32_t guideIndex = 0;
+    bool isFirstMonster = true;
+    bool isEvaluate = false;
+    std::int32_t evaluatePlaneShowCount = 0;
+    std::int32_t doubleBuffPlusCount = 0;
+};
+
+void PutUser(const SavedUser& v) {
+    auto& u = GameDataUtils::_userData;
+    u.currentMoney = BigInteger::Parse(v.currentMoney);
+    u.timeLifeEarnMoney = BigInteger::Parse(v.timeLifeEarnMoney);
+    u.resetProfitMutil = v.resetProfitMutil;
+    u.resetTimes = v.resetTimes;
+    u.isAlreadShowInvest = v.isAlreadShowInvest;
+    u.currentUserLevel = v.currentUserLevel;
+    u.currentExp = BigInteger::Parse(v.currentExp);
+    u.isNewPlayerGuide = v.isNewPlayerGuide;
+    u.guideIndex = v.guideIndex;
+    u.isFirstMonster = v.isFirstMonster;
+    GameDataUtils::isEvaluate = v.isEvaluate;
+    GameDataUtils::evaluatePlaneShowCount = v.evaluatePlaneShowCount;
+    GameDataUtils::doubleBuffPlusCount = v.doubleBuffPlusCount;
+}
+
+void ExpectUser(const SavedUser& v) {
+    const auto& u = GameDataUtils::_userData;
+    EXPECT_EQ(u.currentMoney.ToString(), v.currentMoney);
+    EXPECT_EQ(u.timeLifeEarnMoney.ToString(), v.timeLifeEarnMoney);
+    EXPECT_FLOAT_EQ(u.resetProfitMutil, v.resetProfitMutil);
+    EXPECT_EQ(u.resetTimes, v.resetTimes);
+    EXPECT_EQ(u.isAlreadShowInvest, v.isAlreadShowInvest);
+    EXPECT_EQ(u.currentUserLevel, v.currentUserLevel);
+    EXPECT_EQ(u.currentExp.ToString(), v.currentExp);
+    EXPECT_EQ(u.isNewPlayerGuide, v.isNewPlayerGuide);
+    EXPECT_EQ(u.guideIndex, v.guideIndex);
+    EXPECT_EQ(u.isFirstMonster, v.isFirstMonster);
+    EXPECT_EQ(GameDataUtils::isEvaluate, v.isEvaluate);
+    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, v.evaluatePlaneShowCount);
+    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, v.doubleBuffPlusCount);
+}
+
 class DBManagerPersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,21 +133,8 @@ protected:
 
 TEST_F(DBManagerPersistenceTest, NewGameState) {
     db_.LoadUserData();
-    const auto& u = GameDataUtils::_userData;
     EXPECT_TRUE(GameDataUtils::isFirstRegister);
-    EXPECT_EQ(u.currentMoney, 0);
-    EXPECT_EQ(u.timeLifeEarnMoney, 0);
-    EXPECT_FLOAT_EQ(u.resetProfitMutil, 100.0f);
-    EXPECT_EQ(u.resetTimes, 0);
-    EXPECT_FALSE(u.isAlreadShowInvest);
-    EXPECT_EQ(u.currentUserLevel, 1);
-    EXPECT_EQ(u.currentExp, 0);
-    EXPECT_TRUE(u.isNewPlayerGuide);
-    EXPECT_EQ(u.guideIndex, 0);
-    EXPECT_TRUE(u.isFirstMonster);
-    EXPECT_FALSE(GameDataUtils::isEvaluate);
-    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 0);
-    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 0);
+    ExpectUser({});
     ASSERT_EQ(Cities().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) ExpectNewGameCity(i);
     EXPECT_EQ(reports_, (std::vector<std::string>{"Level-1"}));
@@ -115,20 +153,10 @@ TEST_F(DBManagerPersistenceTest, EmptyStoredTextIsANewGame) {
 TEST_F(DBManagerPersistenceTest, SaveWrittenAndReadBackThroughAReopenedFile) {
     db_.LoadUserData();
     db_.LoadBuffData();
-    auto& u = GameDataUtils::_userData;
-    u.currentMoney = BigInteger::Parse("123456789012345678901234567890");
-    u.timeLifeEarnMoney = BigInteger::Parse("999999999999999999999999999999999");
-    u.resetProfitMutil = 137.5f;
-    u.resetTimes = 2;
-    u.isAlreadShowInvest = true;
-    u.currentUserLevel = 14;
-    u.currentExp = BigInteger::Parse("98765");
-    u.isNewPlayerGuide = false;
-    u.guideIndex = 5;
-    u.isFirstMonster = false;
-    GameDataUtils::isEvaluate = true;
-    GameDataUtils::evaluatePlaneShowCount = 3;
-    GameDataUtils::doubleBuffPlusCount = 4;
+    // Every value away from its new-game default, so that a member not written or not read shows.
+    const SavedUser played{"123456789012345678901234567890", "999999999999999999999999999999999", 137.5f, 2, true, 14, "98765",
+                           false, 5, false, true, 3, 4};
+    PutUser(played);
     auto& list = *GameDataUtils::_gameCityDataList;
     list[0].currentProfitLevel = 20;
     list[0].currentSpeedLevel = 15;
@@ -157,22 +185,9 @@ TEST_F(DBManagerPersistenceTest, SaveWrittenAndReadBackThroughAReopenedFile) {
     db_.LoadUserData();
     db_.LoadBuffData();
 
-    const auto& r = GameDataUtils::_userData;
     EXPECT_FALSE(GameDataUtils::isFirstRegister);
     EXPECT_TRUE(reports_.empty());
-    EXPECT_EQ(r.currentMoney.ToString(), "123456789012345678901234567890");
-    EXPECT_EQ(r.timeLifeEarnMoney.ToString(), "999999999999999999999999999999999");
-    EXPECT_FLOAT_EQ(r.resetProfitMutil, 137.5f);
-    EXPECT_EQ(r.resetTimes, 2);
-    EXPECT_TRUE(r.isAlreadShowInvest);
-    EXPECT_EQ(r.currentUserLevel, 14);
-    EXPECT_EQ(r.currentExp, 98765);
-    EXPECT_FALSE(r.isNewPlayerGuide);
-    EXPECT_EQ(r.guideIndex, 5);
-    EXPECT_FALSE(r.isFirstMonster);
-    EXPECT_TRUE(GameDataUtils::isEvaluate);
-    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 3);
-    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 4);
+    ExpectUser(played);
 
     ASSERT_EQ(Cities().size(), 3u);
     const GameCityData& m0 = Cities()[0];
@@ -255,22 +270,10 @@ TEST_F(DBManagerPersistenceTest, OldDocumentWithMissingMembersTakesTheDefaults) 
          "ContenPlaneStaiontisUnLock0":true},
         {"currentCity":"Map1","currentSpeedLevel":3,
          "contenPlaneLevelArray1":{"contentPlaneLevelItem0":1,"contentPlaneLevelItem2":2}}]})");
-    const auto& u = GameDataUtils::_userData;
     EXPECT_FALSE(GameDataUtils::isFirstRegister);
-    EXPECT_EQ(u.currentMoney, 5000);
-    EXPECT_EQ(u.timeLifeEarnMoney, 5000);  // absent: the money just loaded
-    EXPECT_FLOAT_EQ(u.resetProfitMutil, 250.0f);
-    EXPECT_FLOAT_EQ(u.resetProfitMutil / 100.0f, 2.5f);
-    EXPECT_EQ(u.resetTimes, 0);
-    EXPECT_FALSE(u.isAlreadShowInvest);
-    EXPECT_EQ(u.currentUserLevel, 1);
-    EXPECT_EQ(u.currentExp, 0);
-    EXPECT_TRUE(u.isNewPlayerGuide);
-    EXPECT_EQ(u.guideIndex, 0);
-    EXPECT_TRUE(u.isFirstMonster);
-    EXPECT_FALSE(GameDataUtils::isEvaluate);
-    EXPECT_EQ(GameDataUtils::evaluatePlaneShowCount, 0);
-    EXPECT_EQ(GameDataUtils::doubleBuffPlusCount, 0);
+    // Lifetime earnings absent: the money just loaded; the rest absent: the new-game values.
+    ExpectUser({.currentMoney = "5000", .timeLifeEarnMoney = "5000", .resetProfitMutil = 250.0f});
+    EXPECT_FLOAT_EQ(GameDataUtils::_userData.resetProfitMutil / 100.0f, 2.5f);
 
     ASSERT_EQ(Cities().size(), 3u);
     const GameCityData& first = Cities()[0];
@@ -584,17 +587,10 @@ TEST_F(DBManagerPersistenceTest, QuitSavesTheProgress) {
 
 TEST_F(DBManagerPersistenceTest, InvestmentResetKeepsLifetimeProgress) {
     db_.LoadUserData();
-    auto& u = GameDataUtils::_userData;
-    u.currentMoney = 5000;
-    u.currentUserLevel = 22;
-    u.currentExp = 800;
-    u.timeLifeEarnMoney = BigInteger::Parse("123456789");
-    u.resetProfitMutil = 150.0f;
-    u.resetTimes = 1;
-    u.isNewPlayerGuide = false;
-    u.guideIndex = 9;
-    u.isFirstMonster = false;
-    u.isAlreadShowInvest = true;
+    SavedUser played{.currentMoney = "5000", .timeLifeEarnMoney = "123456789", .resetProfitMutil = 150.0f, .resetTimes = 1,
+                     .isAlreadShowInvest = true, .currentUserLevel = 22, .currentExp = "800", .isNewPlayerGuide = false,
+                     .guideIndex = 9, .isFirstMonster = false};
+    PutUser(played);
     (*GameDataUtils::_gameCityDataList)[1].UnLock = true;
     db_.SaveData();
     std::string before = engine::PlayerPrefs::GetString("UserData");
@@ -602,16 +598,12 @@ TEST_F(DBManagerPersistenceTest, InvestmentResetKeepsLifetimeProgress) {
     // The game object first makes the city list new and empty.
     GameDataUtils::_gameCityDataList = MakeSharedList<GameCityData>();
     db_.ClearPlayerDataByReset();
-    EXPECT_EQ(u.currentMoney, 0);
-    EXPECT_EQ(u.currentUserLevel, 1);
-    EXPECT_EQ(u.currentExp, 0);
-    EXPECT_EQ(u.timeLifeEarnMoney.ToString(), "123456789");
-    EXPECT_FLOAT_EQ(u.resetProfitMutil, 150.0f);
-    EXPECT_EQ(u.resetTimes, 1);
-    EXPECT_FALSE(u.isNewPlayerGuide);
-    EXPECT_EQ(u.guideIndex, 9);
-    EXPECT_FALSE(u.isFirstMonster);
-    EXPECT_TRUE(u.isAlreadShowInvest);
+    // Money, level and experience start again; the rest is lifetime progress and stays.
+    SavedUser after = played;
+    after.currentMoney = "0";
+    after.currentUserLevel = 1;
+    after.currentExp = "0";
+    ExpectUser(after);
     ASSERT_EQ(Cities().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) ExpectNewGameCity(i);
     EXPECT_EQ(engine::PlayerPrefs::GetString("UserData"), before);  // nothing saved by the reset
