@@ -74,6 +74,24 @@ protected:
     /// The native layer's answer to a video closed before its end: the closing status alone.
     void VideoClosedEarly() { bridge->receivedAdMsg({{"msgType", 2}, {"adType", 2}, {"adPlayStatus", 0}}); }
     static BigInteger Money() { return GameDataUtils::_userData.currentMoney; }
+    /// Moves the game to a store file of its own, which outlives the restarts within one test, and
+    /// makes its last play `awaySeconds` ago.
+    std::filesystem::path OwnStoreLastPlayed(const std::string& name, std::int64_t awaySeconds) {
+        const auto file = std::filesystem::temp_directory_path() / ("airport-" + name + "-" + std::to_string(::getpid()) + ".sqlite3");
+        std::filesystem::remove(file);
+        storeFile = file.string();
+        TearDown();
+        SetUp();
+        engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - awaySeconds));
+        return file;
+    }
+    /// Back to the fixture's own store; the test's own file goes.
+    void DropOwnStore(const std::filesystem::path& file) {
+        TearDown();
+        storeFile.clear();
+        SetUp();
+        std::filesystem::remove(file);
+    }
     static BigInteger Exp() { return GameDataUtils::_userData.currentExp; }
     template <class T>
     static T* Panel(const std::string& name) {
@@ -315,13 +333,8 @@ TEST_F(RewardPanelsTest, TheWaitingPanelPaysWhenAVideoComesInTimeAndClosesEmptyA
 }
 
 TEST_F(RewardPanelsTest, AReturnOpensTheOfflinePanelAndAnUnpaidAwardComesBackAtTheNextStart) {
-    const auto file = std::filesystem::temp_directory_path() / ("airport-offline-" + std::to_string(::getpid()) + ".sqlite3");
-    std::filesystem::remove(file);
-    storeFile = file.string();
-    TearDown();
-    SetUp();
     // One plane of the first city, 1000 s away: the capped estimate of 300 s.
-    engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - 1000));
+    const auto file = OwnStoreLastPlayed("offline", 1000);
     Start();
     ASSERT_EQ(Current(), "UIOffLinePanel");
     auto* panel = Panel<UIOffLinePanel>("UIOffLinePanel");
@@ -349,10 +362,7 @@ TEST_F(RewardPanelsTest, AReturnOpensTheOfflinePanelAndAnUnpaidAwardComesBackAtT
     Start();
     EXPECT_EQ(Current(), "UIMain_Airport") << "paid once";
     EXPECT_EQ(Money(), money0 + award) << "and saved";
-    TearDown();
-    storeFile.clear();
-    SetUp();
-    std::filesystem::remove(file);
+    DropOwnStore(file);
 }
 
 TEST_F(RewardPanelsTest, NoAbsenceIsCountedForTheTimeAVideoPlays) {
@@ -488,13 +498,8 @@ TEST_F(RewardPanelsTest, FramesRunWhileUnfocusedAreNoAbsence) {
 }
 
 TEST_F(RewardPanelsTest, AKilledGameCountsOnlyTheTimeSinceItsLastAutosaveAsAbsence) {
-    const auto file = std::filesystem::temp_directory_path() / ("airport-killed-" + std::to_string(::getpid()) + ".sqlite3");
-    std::filesystem::remove(file);
-    storeFile = file.string();
-    TearDown();
-    SetUp();
     // Last played 1000 s ago: this start pays that absence once.
-    engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - 1000));
+    const auto file = OwnStoreLastPlayed("killed", 1000);
     Start();
     ASSERT_EQ(Current(), "UIOffLinePanel");
     Panel<UIOffLinePanel>("UIOffLinePanel")->closeButton->Click();
@@ -510,10 +515,7 @@ TEST_F(RewardPanelsTest, AKilledGameCountsOnlyTheTimeSinceItsLastAutosaveAsAbsen
     EXPECT_EQ(UIOffLinePanel::PendingAward(), 0);
     EXPECT_LE(GameDataUtils::timeD_value, 10);
     EXPECT_GE(GameDataUtils::doubleBuff_All.buffRemainTime, 300 - 65 - 10 - 2) << "the boost lost only that time";
-    TearDown();
-    storeFile.clear();
-    SetUp();
-    std::filesystem::remove(file);
+    DropOwnStore(file);
 }
 
 }  // namespace
