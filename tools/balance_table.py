@@ -76,6 +76,18 @@ def spread_cell(shipped, values, lengths):
     return text + (" (" + ", ".join(notes) + ")" if notes else "")
 
 
+def multiplier_text(v):
+    """A multiplier in percent as a designer reads it: whole below a million, else 1.5e+26."""
+    return "%d" % v if v < 1e6 else "%.2g" % v
+
+
+def multiplier_cell(shipped, values):
+    values = [v for v in values if v is not None]
+    lo, hi = min(values), max(values)
+    text = multiplier_text(shipped)
+    return text + (" (%s–%s)" % (multiplier_text(lo), multiplier_text(hi)) if multiplier_text(lo) != multiplier_text(hi) else "")
+
+
 def number_cell(shipped, values):
     values = [v for v in values if v is not None]
     lo, hi = min(values), max(values)
@@ -107,10 +119,22 @@ def main():
         print("| %s | %s |" % (label, " | ".join(number_cell(at(rows[(p, shipped)], minute, "level"),
                                                             [at(rows[(p, s)], minute, "level") for s in seeds])
                                                 for p in PLAYERS)))
+    def multiplier(r, minute):
+        return float(r[minute - 1]["multiplier"]) if len(r) >= minute else None
+    # The prestige player's multiplier: whether it still rises at the end.
+    for label, minute in levels:
+        print("| %s | %s |" % (label.replace("level", "multiplier (%)"), " | ".join(
+            multiplier_cell(multiplier(rows[(p, shipped)], minute), [multiplier(rows[(p, s)], minute) for s in seeds])
+            for p in PLAYERS)))
     for d in ([days - 1] if days > 2 else []) + [days]:
         print("| resets in %s | %s |" % ("%d days" % d if days > 1 else "the first day", " | ".join(
             number_cell(at(rows[(p, shipped)], d * 24 * 60, "resets"), [at(rows[(p, s)], d * 24 * 60, "resets") for s in seeds])
             for p in PLAYERS)))
+    if days > 1:
+        def last_day(r):
+            return at(r, days * 24 * 60, "resets") - at(r, (days - 1) * 24 * 60, "resets") if len(r) >= days * 24 * 60 else None
+        print("| resets in day %d | %s |" % (days, " | ".join(
+            number_cell(last_day(rows[(p, shipped)]), [last_day(rows[(p, s)]) for s in seeds]) for p in PLAYERS)))
     print("| longest wait for a purchase in the first day, minutes | %s |" % " | ".join(
         "—" if p == "idle" else number_cell(longest_wait(rows[(p, shipped)]),
                                             [longest_wait(rows[(p, s)]) for s in seeds if len(rows[(p, s)]) >= 1440])

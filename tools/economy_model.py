@@ -79,7 +79,9 @@ PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 42, 55, 70, 90,
 UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (60, 68, 76),
            "Map4": (106, 114, 122), "Map5": (146, 154, 162), "Map6": (194, 202, 210)}
 
-LEVEL_ROWS = 400
+# Rows past 400 follow the same +8 % a level: a player who resets for weeks (multipliers up to
+# INVEST_CAP) climbs to about level 1100 in a run and never reaches the last row.
+LEVEL_ROWS = 1500
 
 # Map0: (price of level 2, growth per level) of the Profit, Speed and Airline
 # tracks, and the plane price factor of each tower. Plane j of a tower
@@ -103,10 +105,19 @@ CITY_GROWTH = [1, 1, 0.75, 0.8, 1, 1, 1]
 BONUS_SHARE = Fraction(15, 100)
 
 # Investment steps: lifetime earnings thresholds and the multiplier (percent).
-INVEST_STEPS = 60
 # Past the twelfth row (10^22 of the design's money): the multiplier's growth per row and the
-# thresholds' factor per row.
+# thresholds' factor per row, while the player climbs through the cities.
 INVEST_TAIL = (1.3, 100)
+# From row INVEST_LATE_FROM the thresholds start again at INVEST_LATE_AT (a bit more than one run
+# through all seven cities earns) and grow INVEST_LATE[1] a row, and the offer reached at each of
+# them grows INVEST_LATE[0]: the multiplier grows nearly in step with the lifetime earnings (as
+# their power log 2.2 / log 2.4), so that a player who has bought everything still doubles it for
+# every 2.4 times the lifetime earnings, each time a little later (about 2.4 / 2.2) than the time
+# before, for months instead of never.
+INVEST_LATE_FROM, INVEST_LATE_AT, INVEST_LATE = 22, 2 * 10 ** 39 * MONEY_SCALE, (2.2, 2.4)
+# The last multiplier (percent): the game applies it as power x 10000 in single precision
+# (at most 3.4 x 10^38), which this keeps a thousand times below.
+INVEST_CAP = 10 ** 32
 
 
 def nice(x):
@@ -139,9 +150,12 @@ def _tuning_overrides():
     """AIRPORT_TUNING='{"premium": [...], "tail": 1.3, ...}' replaces the formulas' figures, for trials.
 
     Keys: "premium" (CITY_PREMIUM), "growth" (CITY_GROWTH), "profit" (PROFIT_MULTI), "tail"
-    (EXP_TAIL_GROWTH), "invest" (INVEST_TAIL), "unlocks" ({"Map3": [64, 72, 80]}: only the cities named).
+    (EXP_TAIL_GROWTH), "invest" (INVEST_TAIL), "late_from", "late_at" and "late" (INVEST_LATE_FROM,
+    INVEST_LATE_AT, INVEST_LATE),
+    "levels" (LEVEL_ROWS), "unlocks" ({"Map3": [64, 72, 80]}: only the cities named).
     """
     global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS, INVEST_TAIL, CITY_GROWTH, PROFIT_MULTI
+    global INVEST_LATE_FROM, INVEST_LATE_AT, INVEST_LATE, LEVEL_ROWS
     t = json.loads(os.environ.get("AIRPORT_TUNING", "{}"))
     CITY_PREMIUM = t.get("premium", CITY_PREMIUM)
     CITY_GROWTH = t.get("growth", CITY_GROWTH)
@@ -149,6 +163,10 @@ def _tuning_overrides():
     EXP_TAIL_GROWTH = t.get("tail", EXP_TAIL_GROWTH)
     UNLOCKS = {**UNLOCKS, **{k: tuple(v) for k, v in t.get("unlocks", {}).items()}}
     INVEST_TAIL = tuple(t.get("invest", INVEST_TAIL))
+    INVEST_LATE_FROM = t.get("late_from", INVEST_LATE_FROM)
+    INVEST_LATE_AT = t.get("late_at", INVEST_LATE_AT)
+    INVEST_LATE = tuple(t.get("late", INVEST_LATE))
+    LEVEL_ROWS = t.get("levels", LEVEL_ROWS)
 
 
 def design_tables():
@@ -203,13 +221,27 @@ def design_tables():
     # Row k is offered as the multiplier of row k + 1 (the investment panel reads
     # one row ahead), so the first two rows hold 100 % (no gain).
     rows = []
-    threshold = 1e8 * MONEY_SCALE
-    powers = [100, 100, 120, 150, 200, 250, 300, 400, 500, 650, 800, 1000]
-    while len(powers) < INVEST_STEPS:
-        powers.append(nice(powers[-1] * INVEST_TAIL[0]))
-    for k in range(INVEST_STEPS):
-        rows.append({"lifeTimeEarning": str(nice(threshold)), "ResetIncomePower": "%.1f" % powers[k]})
-        threshold *= 10 if k < 12 else INVEST_TAIL[1]
+    thresholds = [10 ** 8 * MONEY_SCALE * 10 ** k for k in range(13)]
+    powers = [100, 100, 120, 150, 200, 250, 300, 400, 500, 650, 800, 1000, 1300]
+    growth, factor = (Fraction(str(f)) for f in INVEST_LATE)
+    while True:
+        row = len(powers)
+        if row < INVEST_LATE_FROM:
+            threshold = thresholds[-1] * INVEST_TAIL[1]
+        else:  # each late row from the first, so that the rounding does not add up
+            threshold = nice(INVEST_LATE_AT * factor ** (row - INVEST_LATE_FROM))
+        # The panel offers the multiplier two rows past the last threshold reached: the first late
+        # threshold offers the first late multiplier.
+        if row < INVEST_LATE_FROM + 2:
+            power = nice(powers[-1] * INVEST_TAIL[0])
+        else:
+            power = nice(powers[INVEST_LATE_FROM + 1] * growth ** (row - INVEST_LATE_FROM - 1))
+        if power > INVEST_CAP:
+            break
+        thresholds.append(threshold)
+        powers.append(power)
+    for threshold, power in zip(thresholds, powers):
+        rows.append({"lifeTimeEarning": str(nice(threshold)), "ResetIncomePower": "%d.0" % power})
     tables["resetProfitPower"] = rows
 
     tables["UserLevelUpJson"] = level_rows(extend([int(r["Exp"]) for r in read_json("UserLevelUpJson")[1:]]))

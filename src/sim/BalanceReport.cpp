@@ -1,6 +1,7 @@
 // CSV lines of the balance report.
 #include "sim/BalanceReport.h"
 
+#include <charconv>
 #include <ostream>
 
 const std::vector<std::string>& BalanceReport::Columns() {
@@ -16,13 +17,24 @@ std::string BalanceReport::HeaderLine() {
     return line;
 }
 
+namespace {
+
+// The multiplier in percent as the investment panel shows it: the shortest decimal that reads back
+// as the same float ("18000", "1.5e+26"); it outgrows any integer type in a long game.
+std::string MultiplierText(float percent) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent);
+    return ec == std::errc() ? std::string(buf, end) : std::string("nan");
+}
+
+}  // namespace
+
 std::string BalanceReport::RowLine(const MinuteRow& row) {
     const GameSnapshot& g = row.game;
-    // The multiplier is kept in percent as a float; whole percents are all the table holds.
     return std::to_string(row.minute) + "," + g.money.ToString() + "," + std::to_string(g.level) + "," + g.experience.ToString() + "," +
            std::to_string(g.Cities()) + "," + std::to_string(g.Towers()) + "," + std::to_string(g.AirlineSteps()) + "," +
            std::to_string(g.Planes()) + "," + std::to_string(g.boosts) + "," + std::to_string(g.resets) + "," + row.earned.ToString() +
-           "," + std::to_string(static_cast<long>(g.multiplier + 0.5f)) + "," + g.current + "," + std::to_string(g.Purchases());
+           "," + MultiplierText(g.multiplier) + "," + g.current + "," + std::to_string(g.Purchases());
 }
 
 void BalanceReport::WriteRows(std::ostream& out, const std::vector<MinuteRow>& rows) {

@@ -360,6 +360,44 @@ TEST_F(ShippedTablesTest, InvestmentStepsRiseAndStartWithoutAGain) {
     EXPECT_GT(rows.back().ResetIncomePower, rows[2].ResetIncomePower);
 }
 
+namespace {
+
+/// What the investment panel offers for these lifetime earnings: the multiplier of the row after
+/// the first threshold not yet reached, or nothing past the last row (0).
+float Offer(const std::vector<InvestTimelifeEarnData>& rows, const BigInteger& lifetime) {
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (rows[k].lifeTimeEarning > lifetime) return k + 1 < rows.size() ? rows[k + 1].ResetIncomePower : 0.0f;
+    return 0.0f;
+}
+
+}  // namespace
+
+TEST_F(ShippedTablesTest, InvestmentKeepsDoublingForABoundedGrowthOfLifetimeEarnings) {
+    ASSERT_TRUE(db_.LoadInvestTimeEarnData());
+    const auto& rows = *GameDataUtils::_investTimeLifeEarnDataList;
+    // From one run through all seven cities (10^41) to far past what months of resets earn, three
+    // times the lifetime earnings always offer at least twice the multiplier: a player who has
+    // bought everything still has a reset worth taking, a little later each time.
+    for (int e = 41; e <= 70; ++e) {
+        for (int lead : {1, 2, 5}) {
+            const BigInteger lifetime = BigInteger(lead) * BigInteger::Pow10(static_cast<unsigned>(e));
+            const float now = Offer(rows, lifetime);
+            EXPECT_GT(now, 0.0f) << lead << "e" << e << " is past the last row";
+            EXPECT_GE(Offer(rows, lifetime * 3), 2.0f * now) << lead << "e" << e;
+        }
+    }
+}
+
+TEST_F(ShippedTablesTest, TheLastLevelLiesBeyondWhatTheInvestmentRowsLetAPlayerEarn) {
+    ASSERT_TRUE(db_.LoadInvestTimeEarnData());
+    ASSERT_TRUE(db_.LoadTopUserLevelUpJson());
+    // A run's experience is at most its earnings, which are at most the lifetime earnings: while the
+    // investment table still offers a step, the player cannot have climbed every level row.
+    BigInteger allLevels;
+    for (const auto& row : *GameDataUtils::_userLevelUpOriginData) allLevels += row.Exp;
+    EXPECT_GT(allLevels, GameDataUtils::_investTimeLifeEarnDataList->back().lifeTimeEarning);
+}
+
 // ---- Money units ----
 
 TEST_F(ShippedTablesTest, UnitListNamesAtLeastThirtyPowersOfAThousand) {

@@ -190,3 +190,16 @@ TEST(SimulatorOptionsTest, TheMilestonesGoBesideTheReport) {
 }
 
 }  // namespace
+
+TEST(SimulatorOptionsTest, TheMultiplierColumnKeepsHugeMultipliers) {
+    // A player resetting for a week holds multipliers far past any integer type.
+    const struct {
+        float percent;
+        const char* shown;
+    } cases[] = {{100.0f, "100"}, {18000.0f, "18000"}, {112.5f, "112.5"}, {1.5e26f, "1.5e+26"}, {1e32f, "1e+32"}};
+    for (const auto& c : cases) {
+        MinuteRow row;
+        row.game.multiplier = c.percent;
+        EXPECT_EQ(Fields(BalanceReport::RowLine(row)).at(11), c.shown);
+    }
+}

@@ -1,6 +1,6 @@
 // The progress panels drawn in the nine languages with the longest things they show: high unlock
-// levels, lifetime earnings of many digits, five-digit multipliers, and the warning over the
-// investment panel. No text may run out of its box or show boxes for glyphs.
+// levels, lifetime earnings of many digits, five-digit multipliers and those of a week of resets,
+// and the warning over the investment panel. No text may run out of its box or show boxes for glyphs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,6 +69,12 @@ TEST_F(ProgressPanelPicturesTest, EveryFaceFitsInEveryLanguage) {
          }},
         {"UIInvestmentPanel-Large", "UIInvestmentPanel", 9,
          [this] { OpenInvestment("987654321987654321987654321987654321987654", 11000.5f); }},
+        {"UIInvestmentPanel-Late", "UIInvestmentPanel", 9,
+         [this] {
+             // Weeks of resets: the multipliers in their exponent form ("3.2e+12%"), a late offer.
+             OpenInvestment("4321098765432109876543210987654321098765432109876543210987654321098765", 3.2e12f);
+             EXPECT_GT(Panel<UIInvestmentPanel>("UIInvestmentPanel")->lastTimeLifemutil, 1e30f);
+         }},
         {"UIInvestmentPanel-Warning", "UIInvestmentPanel", 13,
          [this] {
              // A table whose one step has no step after it: the reset gains nothing and asks first.
