@@ -62,6 +62,18 @@ def longest_wait(rows, hours=24):
     return best
 
 
+def longest_without_reset(rows, day):
+    """Minutes of the longest run of report minutes of day `day` (1 = the first) without a reset."""
+    best = run = 0
+    last = None
+    for r in rows[(day - 1) * 1440:day * 1440]:
+        n = int(r["resets"])
+        run = 0 if n != last else run + 1
+        last = n
+        best = max(best, run)
+    return best
+
+
 def spread_cell(shipped, values, lengths):
     """`values` per seed (None: not reached), `lengths` per seed: the seconds it was played."""
     horizon = shipped if shipped is not None else max(lengths)
@@ -135,6 +147,11 @@ def main():
             return at(r, days * 24 * 60, "resets") - at(r, (days - 1) * 24 * 60, "resets") if len(r) >= days * 24 * 60 else None
         print("| resets in day %d | %s |" % (days, " | ".join(
             number_cell(last_day(rows[(p, shipped)]), [last_day(rows[(p, s)]) for s in seeds]) for p in PLAYERS)))
+        print("| longest wait for a reset in day %d, minutes | %s |" % (days, " | ".join(
+            "—" if p != "prestige" else number_cell(
+                longest_without_reset(rows[(p, shipped)], days),
+                [longest_without_reset(rows[(p, s)], days) for s in seeds if len(rows[(p, s)]) >= days * 1440])
+            for p in PLAYERS)))
     print("| longest wait for a purchase in the first day, minutes | %s |" % " | ".join(
         "—" if p == "idle" else number_cell(longest_wait(rows[(p, shipped)]),
                                             [longest_wait(rows[(p, s)]) for s in seeds if len(rows[(p, s)]) >= 1440])

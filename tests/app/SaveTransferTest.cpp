@@ -173,7 +173,7 @@ TEST(SaveTransferTest, AnImportOutOfTheGamesRangeIsRefusedWithItsReason) {
         {"Airline level 0", save("", R"("currentStationLevel":0)"), "\"currentStationLevel\" holds 0, outside 1 to 21"},
         {"Profit level past its table", save("", R"("currentProfitLevel":21)"), "\"currentProfitLevel\" holds 21, outside 1 to 20"},
         {"Speed level below 1", save("", R"("currentSpeedLevel":-1)"), "\"currentSpeedLevel\" holds -1, outside 1 to 20"},
-        {"user level past the level table", save(R"("currentUserLevel":401,)", ""), "\"currentUserLevel\" holds 401, outside 1 to 400"},
+        {"user level past the level table", save(R"("currentUserLevel":1501,)", ""), "\"currentUserLevel\" holds 1501, outside 1 to 1500"},
         {"negative money", R"({"format":"airport-tycoon-save","version":1,"UserData":{"currentMoney":"-1000","gameCityData":[{"currentCity":"Map0"}]}})",
          "\"currentMoney\" holds \"-1000\", below 0"},
         {"negative lifetime earnings", save(R"("timeLifeEarnMoney":"-1",)", ""), "\"timeLifeEarnMoney\" holds \"-1\", below 0"},
@@ -193,11 +193,11 @@ TEST(SaveTransferTest, AnImportOutOfTheGamesRangeIsRefusedWithItsReason) {
     }
     // The highest values the game's tables hold are taken.
     fs::path file = d.parent_path() / "top.json";
-    std::ofstream(file) << save(R"("currentUserLevel":400,)", R"("currentStationLevel":21,"currentProfitLevel":20,"currentSpeedLevel":20,
+    std::ofstream(file) << save(R"("currentUserLevel":1500,)", R"("currentStationLevel":21,"currentProfitLevel":20,"currentSpeedLevel":20,
         "contenPlaneLevelArray0":{"contentPlaneLevelItem0":3,"contentPlaneLevelItem1":3,"contentPlaneLevelItem2":3})");
     auto r = testsupport::RunAirport("--import-save " + Quote(file) + " --data-dir " + Quote(d));
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentUserLevel"], 400);
+    EXPECT_EQ(json::parse(StoreValue(d, "UserData"))["currentUserLevel"], 1500);
     fs::remove_all(d.parent_path());
 }
 
