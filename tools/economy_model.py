@@ -79,8 +79,9 @@ PROFIT_MULTI = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 22, 27, 33, 42, 55, 70, 90,
 UNLOCKS = {"Map0": (1, 8, 14), "Map1": (20, 25, 30), "Map2": (36, 42, 48), "Map3": (60, 68, 76),
            "Map4": (106, 114, 122), "Map5": (146, 154, 162), "Map6": (194, 202, 210)}
 
-# Rows past 400 follow the same +8 % a level: a player who resets for weeks (multipliers up to
-# INVEST_CAP) climbs to about level 1100 in a run and never reaches the last row.
+# Rows past 400 follow the same +8 % a level: a player who resets climbs to about level 700 in a
+# run after a week, and all rows together need more experience than the last investment threshold
+# of lifetime earnings, so no player reaches the last row while a reset still gains.
 LEVEL_ROWS = 1500
 
 # Map0: (price of level 2, growth per level) of the Profit, Speed and Airline
@@ -151,8 +152,7 @@ def _tuning_overrides():
 
     Keys: "premium" (CITY_PREMIUM), "growth" (CITY_GROWTH), "profit" (PROFIT_MULTI), "tail"
     (EXP_TAIL_GROWTH), "invest" (INVEST_TAIL), "late_from", "late_at" and "late" (INVEST_LATE_FROM,
-    INVEST_LATE_AT, INVEST_LATE),
-    "levels" (LEVEL_ROWS), "unlocks" ({"Map3": [64, 72, 80]}: only the cities named).
+    INVEST_LATE_AT, INVEST_LATE), "levels" (LEVEL_ROWS), "unlocks" ({"Map3": [64, 72, 80]}: only the cities named).
     """
     global CITY_PREMIUM, EXP_TAIL_GROWTH, UNLOCKS, INVEST_TAIL, CITY_GROWTH, PROFIT_MULTI
     global INVEST_LATE_FROM, INVEST_LATE_AT, INVEST_LATE, LEVEL_ROWS
