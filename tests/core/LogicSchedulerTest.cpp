@@ -1,6 +1,7 @@
 // The scheduler's tick rule and its re-scheduling patterns.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ struct Clocked {
         while (gc.mLogicLoopIndex <= tick) Pass();
     }
     int Occurrences(const std::string& key) const { return s.Pending(key); }
+
+    std::vector<int> firedAt;     ///< the ticks the re-arming job fired on
+    std::function<void()> rearm;  ///< the re-arming job, as scheduled
+    /// Schedules under `key`, a second on, a job that notes its tick and schedules itself again so.
+    void ScheduleRearming(const std::string& key) {
+        rearm = [this, key] {
+            firedAt.push_back(gc.mLogicLoopIndex);
+            s.Schedule(rearm, 1.0f, key);
+        };
+        s.Schedule(rearm, 1.0f, key);
+    }
 };
 
 TEST(TimeHelperTest, SecondsBecomeTheSmallestTickCountNotBelow) {
@@ -97,18 +109,13 @@ TEST(LogicSchedulerTest, KeyedEntryFiresOnTheTickOfItsDeadlineNotBefore) {
 
 TEST(LogicSchedulerTest, SelfReschedulingJobFiresOncePerPeriodAndStaysListedOnce) {
     Clocked c;
-    std::vector<int> firedAt;
-    std::function<void()> job = [&] {
-        firedAt.push_back(c.gc.mLogicLoopIndex);
-        c.s.Schedule(job, 1.0f, "Loop");
-    };
-    c.s.Schedule(job, 1.0f, "Loop");
+    c.ScheduleRearming("Loop");
     const auto* firstObject = c.s.FirstEntry("Loop");
     for (int frame = 0; frame < 200; ++frame) {
         c.Pass();
         ASSERT_EQ(c.Occurrences("Loop"), 1) << "after tick " << c.gc.mLogicLoopIndex - 1;
     }
-    EXPECT_EQ(firedAt, (std::vector<int>{60, 120, 180}));
+    EXPECT_EQ(c.firedAt, (std::vector<int>{60, 120, 180}));
     // The keyed entry object is reused, not reallocated.
     EXPECT_EQ(c.s.FirstEntry("Loop"), firstObject);
 }
@@ -159,15 +166,10 @@ TEST(LogicSchedulerTest, ReArmingAPendingKeySoonerBringsBothItsPlacesForward) {
 
 TEST(LogicSchedulerTest, DoubleAppendedJobThatReschedulesItselfStillRunsOncePerPeriod) {
     Clocked c;
-    std::vector<int> firedAt;
-    std::function<void()> job = [&] {
-        firedAt.push_back(c.gc.mLogicLoopIndex);
-        c.s.Schedule(job, 1.0f, "K");
-    };
-    c.s.Schedule(job, 1.0f, "K");
-    c.s.Schedule(job, 1.0f, "K");  // a second registration while pending
+    c.ScheduleRearming("K");
+    c.s.Schedule(c.rearm, 1.0f, "K");  // a second registration while pending
     c.RunUntil(200);
-    EXPECT_EQ(firedAt, (std::vector<int>{60, 120, 180}));
+    EXPECT_EQ(c.firedAt, (std::vector<int>{60, 120, 180}));
     EXPECT_EQ(c.Occurrences("K"), 2) << "the extra occurrence rides along";
 }
 
