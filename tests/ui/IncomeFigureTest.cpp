@@ -20,8 +20,7 @@ class IncomeFigureTest : public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        GameDataUtils::CurrentLanguage = "EN";
-        ASSERT_TRUE(db->LoadlanguageInfor());
+        ASSERT_TRUE(UseEnglish());
         // Nobody is led around and no panel pays anything meanwhile: every coin is an arrival's.
         GameDataUtils::_userData.isNewPlayerGuide = false;
         GameDataUtils::_userData.isFirstMonster = false;

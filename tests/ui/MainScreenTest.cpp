@@ -35,8 +35,7 @@ class MainScreenTest : public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        GameDataUtils::CurrentLanguage = "EN";
-        ASSERT_TRUE(db->LoadlanguageInfor());
+        ASSERT_TRUE(UseEnglish());
     }
     /// Starts the game and runs its first frame (the screen's start).
     void Start() {

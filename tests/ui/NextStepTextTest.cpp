@@ -24,8 +24,7 @@ class NextStepTextTest : public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        GameDataUtils::CurrentLanguage = "EN";
-        ASSERT_TRUE(db->LoadlanguageInfor());
+        ASSERT_TRUE(UseEnglish());
     }
     UIMain_Airport* Start() {
         StartGame();

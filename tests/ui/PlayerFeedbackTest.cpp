@@ -25,15 +25,10 @@ class PlayerFeedbackTest : public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        GameDataUtils::CurrentLanguage = "EN";
-        ASSERT_TRUE(db->LoadlanguageInfor());
+        ASSERT_TRUE(UseEnglish());
         GameDataUtils::_userData.isNewPlayerGuide = false;
         StartGame();
         Frames(2);
-    }
-    template <class T> static T* Panel(const std::string& name) {
-        engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
-        return obj ? obj->GetComponent<T>() : nullptr;
     }
     void CloseTop() {
         CommonWorkFlow::UIBase::PanelManager::instance()->CloseCurrentPanel();

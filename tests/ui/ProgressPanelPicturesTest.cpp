@@ -24,11 +24,6 @@ protected:
         levels["Map0"].Station3Unlcok_Lv = 188;  // three digits: the widest level text
         levels["Map1"].MapUnlock_Lv = 199;
     }
-    template <class T>
-    static T* Panel(const std::string& name) {
-        engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
-        return obj ? obj->GetComponent<T>() : nullptr;
-    }
     /// The panel's object while it is up, else none.
     static engine::GameObject* Shown(const std::string& name) {
         engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);

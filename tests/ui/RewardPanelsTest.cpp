@@ -93,11 +93,6 @@ protected:
         std::filesystem::remove(file);
     }
     static BigInteger Exp() { return GameDataUtils::_userData.currentExp; }
-    template <class T>
-    static T* Panel(const std::string& name) {
-        auto* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
-        return obj ? obj->GetComponent<T>() : nullptr;
-    }
 };
 
 TEST_F(RewardPanelsTest, AwardPanelsPayPlainOnCloseAndThreefoldAfterAVideo) {

@@ -80,11 +80,6 @@ protected:
         WindowSwitch* ws = WindowSwitch::instance;
         return ws && ws->CurPanel() ? ws->CurPanel()->name : "<none>";
     }
-    template <class T>
-    static T* Panel(const std::string& name) {
-        engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
-        return obj ? obj->GetComponent<T>() : nullptr;
-    }
     static bool Shown(const std::string& name) {
         engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
         return obj && obj->activeInHierarchy();

@@ -56,6 +56,16 @@ protected:
     }
     /// Idle objects of a pool type.
     static std::size_t Idle(const std::string& type);
+    /// The component `T` of the canvas panel `name`, or none while that panel is not there.
+    template <class T> static T* Panel(const std::string& name) {
+        engine::GameObject* obj = engine::GameObject::Find("UI_Canvas/UI/" + name);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    /// Switches the game to English and loads its texts; whether they loaded.
+    bool UseEnglish() {
+        GameDataUtils::CurrentLanguage = "EN";
+        return db->LoadlanguageInfor();
+    }
 
     /// A preference file opened at SetUp and kept by TearDown, for tests that quit and start again.
     std::string storeFile;
