@@ -113,6 +113,11 @@ def stroke_path(points, width, color, opacity=None, cap="round", dash=None):
                 stroke_linecap=cap, stroke_linejoin="round", stroke_opacity=opacity, stroke_dasharray=dash)
 
 
+def placed(x, y, a):
+    """The transform that puts a shape drawn about the origin at (x, y), turned by a degrees."""
+    return "translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))
+
+
 # --- scenery -------------------------------------------------------------------------------------
 
 def round_tree(x, y, rnd, s=None, leaf="#4FAE4A", hi="#7CD15E"):
@@ -149,7 +154,7 @@ def runway(x1, y1, x2, y2, asphalt="#6E7684", edge="#4F5663", mark="#FFFFFF"):
     for k in range(4):
         parts.append(rect(16, -26 + k * 14, 40, 7, 2, fill=mark))
         parts.append(rect(L - 56, -26 + k * 14, 40, 7, 2, fill=mark))
-    return [g(parts, transform="translate(%s %s) rotate(%s)" % (num(x1), num(y1), num(a)))]
+    return [g(parts, transform=placed(x1, y1, a))]
 
 
 def field(x, y, w, h, a, colors, rnd):
@@ -158,7 +163,7 @@ def field(x, y, w, h, a, colors, rnd):
     for i in range(1, int(h // 18)):
         yy = -h / 2 + i * 18
         parts.append(line(-w / 2 + 8, yy, w / 2 - 8, yy, stroke=darker(c, 0.12), stroke_width="4"))
-    return [g(parts, transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a)))]
+    return [g(parts, transform=placed(x, y, a))]
 
 
 def cloud(cx, cy, s, fill="#FFFFFF", opacity="1"):
@@ -187,19 +192,74 @@ def crossings(road, river):
     return out
 
 
+def new_city(i, seed, ground):
+    """A city's random source, its layout with the tower clearings taken, its tower centres and
+    its ground colour filling the picture."""
+    lay = Layout()
+    towers = [px(p) for p in TOWERS[i]]
+    for x, y in towers:
+        lay.discs.append((x, y, APRON_R + 10))
+    return random.Random(seed), lay, towers, [rect(0, 0, W, H, 0, fill=ground)]
+
+
+def ground_blobs(rnd, count, colors, rx, ry, colour_first=True, **attrs):
+    """Soft patches of other ground colours, their radii drawn from the ranges rx and ry. Each city
+    keeps its own order of draws (the colour before or after the shape), so its picture stays put."""
+    out = []
+    for _ in range(count):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        c = rnd.choice(colors) if colour_first else None
+        d = smooth_d(blob_points(x, y, rnd.uniform(*rx), rnd.uniform(*ry), 9, 0.2, rnd))
+        out.append(path(d, fill=c if colour_first else rnd.choice(colors), **attrs))
+    return out
+
+
+def road(points, layout, width, casing, surface, mark, mark_opacity, dash):
+    """A road that scenery keeps `width` off: its casing and its surface (each a width and a colour)
+    and a dashed centre line."""
+    roads_between(points, layout, width)
+    return [stroke_path(points, casing[0], casing[1]), stroke_path(points, surface[0], surface[1]),
+            stroke_path(points, 3, mark, mark_opacity, dash=dash)]
+
+
+def bridge(x, y, a, half, deck, edge, rail=None, rail_width="4", half_depth=30):
+    """A bridge deck 2 x half long across the road's heading a, with a rail along each side."""
+    parts = [rect(-half, -half_depth, 2 * half, 2 * half_depth, 6, fill=deck, stroke=edge, stroke_width="4")]
+    if rail:
+        parts += [line(6 - half, -24, half - 6, -24, stroke=rail, stroke_width=rail_width),
+                  line(6 - half, 24, half - 6, 24, stroke=rail, stroke_width=rail_width)]
+    return g(parts, transform=placed(x, y, a))
+
+
+def ripple(opacity, transform):
+    return path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
+                stroke_opacity=opacity, transform=transform)
+
+
+def wave(opacity, transform):
+    return path("M-22 0 Q-8 -9 0 0 Q8 -9 22 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
+                stroke_opacity=opacity, transform=transform)
+
+
+def birds(points, d="M-14 -4 Q-7 -10 0 0 Q7 -10 14 -4", colour="#FFFFFF"):
+    return [path(d, fill="none", stroke=colour, stroke_width="4", stroke_linecap="round",
+                 transform="translate(%d %d)" % (x, y)) for x, y in points]
+
+
+def stars(rnd, count, radius, opacity):
+    """Stars over the whole picture, their radius and opacity drawn from the two ranges."""
+    out = []
+    for _ in range(count):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        out.append(circle(x, y, rnd.uniform(*radius), fill="#FFFFFF", fill_opacity=num(rnd.uniform(*opacity))))
+    return out
+
+
 # --- City 0: green meadows and a river -----------------------------------------------------------
 
 def city0():
-    rnd = random.Random(1000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[0]]
-    parts = [rect(0, 0, W, H, 0, fill="#8ED45F")]
-    for _ in range(26):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        c = rnd.choice(("#A2E070", "#7FC555", "#99DA66"))
-        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 200), rnd.uniform(60, 140), 9, 0.2, rnd)), fill=c))
-    for x, y in towers:
-        lay.discs.append((x, y, APRON_R + 10))
+    rnd, lay, towers, parts = new_city(0, 1000, "#8ED45F")
+    parts += ground_blobs(rnd, 26, ("#A2E070", "#7FC555", "#99DA66"), (90, 200), (60, 140))
     river = [(780, -60), (720, 180), (610, 390), (560, 620), (530, 820), (640, 1080), (690, 1320), (700, 1560),
              (640, 1760), (610, 1990)]
     rs = catmull(river)
@@ -218,14 +278,9 @@ def city0():
     road_pts = [[(-40, 1400), towers[0], (610, 990), towers[1]], [towers[1], (560, 660), towers[2], (400, -40)],
                 [towers[1], (1120, 820)]]
     for r in road_pts:
-        roads_between(r, lay, 40)
-        parts += [stroke_path(r, 46, "#C9BE95"), stroke_path(r, 36, "#EDE6C8"),
-                  stroke_path(r, 3, "#FFFFFF", "0.8", dash="18 18")]
+        parts += road(r, lay, 40, (46, "#C9BE95"), (36, "#EDE6C8"), "#FFFFFF", "0.8", "18 18")
         for x, y, a in crossings(catmull(r), rs):
-            parts.append(g([rect(-70, -30, 140, 60, 6, fill="#A56B3F", stroke="#6E4326", stroke_width="4"),
-                            line(-64, -24, 64, -24, stroke="#D7A470", stroke_width="4"),
-                            line(-64, 24, 64, 24, stroke="#D7A470", stroke_width="4")],
-                           transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+            parts.append(bridge(x, y, a, 70, "#A56B3F", "#6E4326", "#D7A470"))
     parts += runway(run[0][0], run[0][1], run[1][0], run[1][1])
     for x, y in towers:
         parts += apron(x, y, "#D3DAE2", "#AAB4C1", "#FFD23F")
@@ -237,9 +292,7 @@ def city0():
     for i in range(6, len(rs) - 6, 5):
         x, y = rs[i]
         a = rnd.uniform(-30, 30)
-        water.append(path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
-                          stroke_opacity="0.75", transform="translate(%s %s) rotate(%s)" % (
-                              num(x + rnd.uniform(-30, 30)), num(y), num(a))))
+        water.append(ripple("0.75", placed(x + rnd.uniform(-30, 30), y, a)))
     sky = [cloud(60, 220, 1.1, opacity="0.55"), cloud(1030, 760, 0.9, opacity="0.5"), cloud(80, 1560, 1.0, opacity="0.5"),
            cloud(1000, 1780, 1.2, opacity="0.55"), cloud(980, 90, 0.7, opacity="0.45")]
     return parts, "", water, sky, ""
@@ -284,18 +337,13 @@ def flat_house(x, y, rnd):
 
 
 def city1():
-    rnd = random.Random(2000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[1]]
-    parts = [rect(0, 0, W, H, 0, fill="#F4D58D")]
+    rnd, lay, towers, parts = new_city(1, 2000, "#F4D58D")
     for _ in range(22):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         rx, ry = rnd.uniform(120, 220), rnd.uniform(40, 80)
         a = rnd.uniform(-25, 25)
         parts.append(g([ellipse(0, 8, rx, ry, fill="#E6BF6E", fill_opacity="0.8"), ellipse(0, 0, rx * 0.95, ry * 0.8, fill="#F9E3A8")],
-                       transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
-    for x, y in towers:
-        lay.discs.append((x, y, APRON_R + 10))
+                       transform=placed(x, y, a)))
     coast = [(250, -60), (190, 160), (120, 400), (80, 640), (96, 900), (70, 1120), (170, 1340), (330, 1520),
              (450, 1730), (520, 1990)]
     cs = catmull(coast)
@@ -317,9 +365,7 @@ def city1():
     road_pts = [[towers[2], (640, 700), towers[1], (460, 1080), towers[0]], [towers[0], (900, 1500), (1120, 1560)],
                 [towers[2], (900, 200), (1120, 140)]]
     for r in road_pts:
-        roads_between(r, lay, 40)
-        parts += [stroke_path(r, 46, "#6E685E"), stroke_path(r, 38, "#8F887C"),
-                  stroke_path(r, 3, "#FFE680", "0.9", dash="20 16")]
+        parts += road(r, lay, 40, (46, "#6E685E"), (38, "#8F887C"), "#FFE680", "0.9", "20 16")
     parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#8F887C", "#6E685E")
     for x, y in towers:
         parts += apron(x, y, "#E7DABF", "#C7B38C", "#FFFFFF")
@@ -335,16 +381,12 @@ def city1():
         x, y = cs[i]
         for k, dx in enumerate((-70, -140)):
             if x + dx > 10:
-                water.append(path("M-22 0 Q-8 -9 0 0 Q8 -9 22 0", fill="none", stroke="#FFFFFF", stroke_width="5",
-                                  stroke_linecap="round", stroke_opacity="0.6",
-                                  transform="translate(%s %s)" % (num(x + dx + rnd.uniform(-10, 10)), num(y + k * 20))))
+                water.append(wave("0.6", "translate(%s %s)" % (num(x + dx + rnd.uniform(-10, 10)), num(y + k * 20))))
     water.append(ellipse(oasis[0] - 20, oasis[1] - 12, 24, 6, fill="#FFFFFF", fill_opacity="0.5"))
     sky_defs = linear("haze", 0, 0, 0, 1, [(0, "#FFB866", 0.35), (0.18, "#FFB866", 0.0), (0.85, "#FFB866", 0.0),
                                            (1, "#FFB866", 0.3)])
     sky = [rect(0, 0, W, H, 0, fill="url(#haze)"), cloud(120, 120, 0.8, opacity="0.45"), cloud(980, 1120, 0.7, opacity="0.4")]
-    for x, y in ((260, 300), (300, 330), (880, 1640), (920, 1610)):
-        sky.append(path("M-14 -4 Q-7 -10 0 0 Q7 -10 14 -4", fill="none", stroke="#FFFFFF", stroke_width="4",
-                        stroke_linecap="round", transform="translate(%d %d)" % (x, y)))
+    sky += birds(((260, 300), (300, 330), (880, 1640), (920, 1610)))
     return parts, "", water, sky, sky_defs
 
 
@@ -373,17 +415,9 @@ def lamp(x, y):
 
 
 def city2():
-    rnd = random.Random(3000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[2]]
+    rnd, lay, towers, parts = new_city(2, 3000, "#B9CAE4")
     defs = radial("glow", 0.5, 0.5, 0.5, [(0, "#FFE27A", 0.7), (1, "#FFE27A", 0.0)])
-    parts = [rect(0, 0, W, H, 0, fill="#B9CAE4")]
-    for _ in range(24):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        c = rnd.choice(("#CAD7EC", "#A9BCDA", "#D3DFF1"))
-        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 190), rnd.uniform(50, 120), 9, 0.2, rnd)), fill=c))
-    for x, y in towers:
-        lay.discs.append((x, y, APRON_R + 10))
+    parts += ground_blobs(rnd, 24, ("#CAD7EC", "#A9BCDA", "#D3DFF1"), (90, 190), (50, 120))
     river = [(-60, 1760), (200, 1700), (460, 1760), (720, 1680), (900, 1720), (1140, 1650)]
     rs = catmull(river)
     lay.paths.append((rs, 66))
@@ -405,9 +439,7 @@ def city2():
                 [towers[1], (-40, 820)], [towers[2], (900, 200), (960, -40)]]
     lamps = []
     for r in road_pts:
-        roads_between(r, lay, 44)
-        parts += [stroke_path(r, 62, "#EEF4FC"), stroke_path(r, 44, "#5D6B85"),
-                  stroke_path(r, 3, "#C9D4E6", "0.8", dash="18 18")]
+        parts += road(r, lay, 44, (62, "#EEF4FC"), (44, "#5D6B85"), "#C9D4E6", "0.8", "18 18")
         samples = catmull(r)
         for i in range(8, len(samples) - 4, 14):
             x, y = samples[i]
@@ -418,10 +450,7 @@ def city2():
             if all(math.hypot(lx - tx, ly - ty) > APRON_R + 20 for tx, ty in towers):
                 lamps.append((lx, ly))
     for x, y, a in crossings(catmull(road_pts[1]), rs):
-        parts.append(g([rect(-70, -30, 140, 60, 6, fill="#7C8AA6", stroke="#4D5A75", stroke_width="4"),
-                        line(-64, -24, 64, -24, stroke="#F4F8FF", stroke_width="5"),
-                        line(-64, 24, 64, 24, stroke="#F4F8FF", stroke_width="5")],
-                       transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+        parts.append(bridge(x, y, a, 70, "#7C8AA6", "#4D5A75", "#F4F8FF", rail_width="5"))
     parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#5D6B85", "#46526A", "#E8EEF8")
     for y in range(330, 620, 48):
         lamps.append((30, y))
@@ -444,26 +473,15 @@ def city2():
         water.append(polygon(star_points(lake[0] + r * math.cos(a), lake[1] + 0.65 * r * math.sin(a), 10, 2, 4),
                              fill="#FFFFFF", fill_opacity="0.9"))
     sky_defs = radial("night", 0.5, 0.5, 0.75, [(0, "#0B1640", 0.0), (0.55, "#0B1640", 0.0), (1, "#0B1640", 0.55)])
-    sky = [rect(0, 0, W, H, 0, fill="url(#night)")]
-    for _ in range(140):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        sky.append(circle(x, y, rnd.uniform(2, 5), fill="#FFFFFF", fill_opacity=num(rnd.uniform(0.5, 0.9))))
+    sky = [rect(0, 0, W, H, 0, fill="url(#night)")] + stars(rnd, 140, (2, 5), (0.5, 0.9))
     return parts, defs, water, sky, sky_defs
 
 
 # --- City 3: autumn hills and a lake -------------------------------------------------------------
 
 def city3():
-    rnd = random.Random(5000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[3]]
-    parts = [rect(0, 0, W, H, 0, fill="#C9C46A")]
-    for _ in range(26):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        c = rnd.choice(("#D8C572", "#B9B45E", "#D3A85A"))
-        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 200), rnd.uniform(60, 140), 9, 0.2, rnd)), fill=c))
-    for x, y in towers:
-        lay.discs.append((x, y, APRON_R + 10))
+    rnd, lay, towers, parts = new_city(3, 5000, "#C9C46A")
+    parts += ground_blobs(rnd, 26, ("#D8C572", "#B9B45E", "#D3A85A"), (90, 200), (60, 140))
     lake = (270, 480)
     lake_pts = blob_points(lake[0], lake[1], 190, 120, 10, 0.12, rnd, 0.4)
     lay.discs.append((lake[0], lake[1], 200))
@@ -478,12 +496,9 @@ def city3():
     road_pts = [[towers[0], (520, 1250), towers[1]], [towers[1], (800, 900), towers[2], (700, -40)],
                 [towers[0], (-40, 1000)]]
     for r in road_pts:
-        roads_between(r, lay, 40)
-        parts += [stroke_path(r, 46, "#9C7C55"), stroke_path(r, 36, "#C8A673"),
-                  stroke_path(r, 3, "#FFF2D0", "0.8", dash="18 18")]
+        parts += road(r, lay, 40, (46, "#9C7C55"), (36, "#C8A673"), "#FFF2D0", "0.8", "18 18")
         for x, y, a in crossings(catmull(r), bs):
-            parts.append(g([rect(-60, -28, 120, 56, 6, fill="#8A5A34", stroke="#5E3B20", stroke_width="4")],
-                           transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+            parts.append(bridge(x, y, a, 60, "#8A5A34", "#5E3B20", half_depth=28))
     parts += runway(run[0][0], run[0][1], run[1][0], run[1][1])
     for x, y in towers:
         parts += apron(x, y, "#D8D0C2", "#B3A790", "#FFD23F")
@@ -494,9 +509,7 @@ def city3():
     for _ in range(10):
         a = rnd.uniform(0, 2 * math.pi)
         rr = rnd.uniform(20, 110)
-        water.append(path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
-                          stroke_opacity="0.7", transform="translate(%s %s)" % (
-                              num(lake[0] + rr * math.cos(a)), num(lake[1] + 0.6 * rr * math.sin(a)))))
+        water.append(ripple("0.7", "translate(%s %s)" % (num(lake[0] + rr * math.cos(a)), num(lake[1] + 0.6 * rr * math.sin(a)))))
     sky = [cloud(940, 200, 0.9, opacity="0.5"), cloud(100, 1200, 1.0, opacity="0.45"), cloud(980, 1640, 1.1, opacity="0.5")]
     for _ in range(24):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
@@ -508,14 +521,8 @@ def city3():
 # --- City 4: tropical islands in a lagoon ---------------------------------------------------------
 
 def city4():
-    rnd = random.Random(6000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[4]]
-    parts = [rect(0, 0, W, H, 0, fill="#1F9FD6")]
-    for _ in range(20):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(100, 220), rnd.uniform(60, 140), 9, 0.2, rnd)),
-                          fill=rnd.choice(("#2AB3E2", "#1B8FC4")), fill_opacity="0.8"))
+    rnd, lay, towers, parts = new_city(4, 6000, "#1F9FD6")
+    parts += ground_blobs(rnd, 20, ("#2AB3E2", "#1B8FC4"), (100, 220), (60, 140), colour_first=False, fill_opacity="0.8")
     # One island under each tower, joined by a sand bar; a small islet with the runway.
     islands = [(x, y, 250, 230) for x, y in towers] + [(880, 1080, 150, 330)]
     land = []
@@ -555,13 +562,10 @@ def city4():
     for _ in range(26):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         if lay.free(x, y, 120):
-            water.append(path("M-22 0 Q-8 -9 0 0 Q8 -9 22 0", fill="none", stroke="#FFFFFF", stroke_width="5",
-                              stroke_linecap="round", stroke_opacity="0.55", transform="translate(%s %s)" % (num(x), num(y))))
+            water.append(wave("0.55", "translate(%s %s)" % (num(x), num(y))))
     sky = [cloud(100, 160, 0.9, opacity="0.55"), cloud(1000, 700, 1.0, opacity="0.5"), cloud(120, 1500, 0.8, opacity="0.5"),
            cloud(960, 1840, 1.0, opacity="0.55")]
-    for x, y in ((300, 260), (340, 290), (760, 1560), (800, 1530)):
-        sky.append(path("M-14 -4 Q-7 -10 0 0 Q7 -10 14 -4", fill="none", stroke="#FFFFFF", stroke_width="4",
-                        stroke_linecap="round", transform="translate(%d %d)" % (x, y)))
+    sky += birds(((300, 260), (340, 290), (760, 1560), (800, 1530)))
     return parts, "", water, sky, ""
 
 
@@ -576,17 +580,12 @@ def mesa(x, y, rnd):
 
 
 def city5():
-    rnd = random.Random(7000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[5]]
-    parts = [rect(0, 0, W, H, 0, fill="#E3A064")]
+    rnd, lay, towers, parts = new_city(5, 7000, "#E3A064")
     for _ in range(24):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         rx, ry = rnd.uniform(120, 230), rnd.uniform(30, 60)
         parts.append(g([ellipse(0, 0, rx, ry, fill=rnd.choice(("#D98E57", "#EDB27A", "#E7A46C")))],
-                       transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(rnd.uniform(-15, 15)))))
-    for x, y in towers:
-        lay.discs.append((x, y, APRON_R + 10))
+                       transform=placed(x, y, rnd.uniform(-15, 15))))
     canyon = [(-60, 300), (200, 420), (380, 700), (300, 1000), (420, 1330), (760, 1480), (900, 1760), (1140, 1900)]
     cs = catmull(canyon)
     lay.paths.append((cs, 95))
@@ -597,14 +596,9 @@ def city5():
     road_pts = [[towers[1], (520, 1150), towers[0]], [towers[0], (700, 900), towers[2], (820, 280)],
                 [towers[1], (-40, 1100)]]
     for r in road_pts:
-        roads_between(r, lay, 40)
-        parts += [stroke_path(r, 46, "#8A6A50"), stroke_path(r, 38, "#B08A66"),
-                  stroke_path(r, 3, "#FFE08A", "0.9", dash="20 16")]
+        parts += road(r, lay, 40, (46, "#8A6A50"), (38, "#B08A66"), "#FFE08A", "0.9", "20 16")
         for x, y, a in crossings(catmull(r), cs):
-            parts.append(g([rect(-90, -30, 180, 60, 6, fill="#7A8290", stroke="#4D5462", stroke_width="4"),
-                            line(-84, -24, 84, -24, stroke="#C9CED8", stroke_width="4"),
-                            line(-84, 24, 84, 24, stroke="#C9CED8", stroke_width="4")],
-                           transform="translate(%s %s) rotate(%s)" % (num(x), num(y), num(a))))
+            parts.append(bridge(x, y, a, 90, "#7A8290", "#4D5462", "#C9CED8"))
     parts += runway(run[0][0], run[0][1], run[1][0], run[1][1], "#8A6A50", "#6B503B")
     for x, y in towers:
         parts += apron(x, y, "#E2C3A2", "#BC9470", "#FFE08A")
@@ -615,15 +609,11 @@ def city5():
     water = []
     for i in range(6, len(cs) - 6, 6):
         x, y = cs[i]
-        water.append(path("M-14 0 Q0 -6 14 0", fill="none", stroke="#FFFFFF", stroke_width="5", stroke_linecap="round",
-                          stroke_opacity="0.75", transform="translate(%s %s) rotate(%s)" % (
-                              num(x + rnd.uniform(-15, 15)), num(y), num(rnd.uniform(-30, 30)))))
+        water.append(ripple("0.75", placed(x + rnd.uniform(-15, 15), y, rnd.uniform(-30, 30))))
     sky_defs = linear("dust", 0, 0, 1, 1, [(0, "#FF8A4A", 0.3), (0.3, "#FF8A4A", 0.0), (0.7, "#FF8A4A", 0.0),
                                            (1, "#FF8A4A", 0.3)])
     sky = [rect(0, 0, W, H, 0, fill="url(#dust)"), cloud(960, 1000, 0.7, opacity="0.35")]
-    for x, y in ((200, 220), (236, 246), (860, 1620)):
-        sky.append(path("M-16 -4 Q-8 -12 0 0 Q8 -12 16 -4", fill="none", stroke="#5A3322", stroke_width="4",
-                        stroke_linecap="round", transform="translate(%d %d)" % (x, y)))
+    sky += birds(((200, 220), (236, 246), (860, 1620)), "M-16 -4 Q-8 -12 0 0 Q8 -12 16 -4", "#5A3322")
     return parts, "", water, sky, sky_defs
 
 
@@ -643,18 +633,10 @@ def night_block(x, y, rnd):
 
 
 def city6():
-    rnd = random.Random(8000)
-    lay = Layout()
-    towers = [px(p) for p in TOWERS[6]]
+    rnd, lay, towers, parts = new_city(6, 8000, "#2A3050")
     defs = radial("glow", 0.5, 0.5, 0.5, [(0, "#FFE27A", 0.7), (1, "#FFE27A", 0.0)]) + \
         radial("neon", 0.5, 0.5, 0.5, [(0, "#FF4FA3", 0.6), (1, "#FF4FA3", 0.0)])
-    parts = [rect(0, 0, W, H, 0, fill="#2A3050")]
-    for _ in range(18):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        parts.append(path(smooth_d(blob_points(x, y, rnd.uniform(90, 190), rnd.uniform(50, 120), 9, 0.2, rnd)),
-                          fill=rnd.choice(("#313858", "#262B48"))))
-    for x, y in towers:
-        lay.discs.append((x, y, APRON_R + 10))
+    parts += ground_blobs(rnd, 18, ("#313858", "#262B48"), (90, 190), (50, 120), colour_first=False)
     harbour = [(-60, 1620), (260, 1560), (560, 1640), (820, 1580), (1140, 1640)]
     hs = catmull(harbour)
     lay.paths.append((hs, 90))
@@ -663,9 +645,7 @@ def city6():
     avenues = [[(-40, 330), (1120, 330)], [(-40, 1240), (1120, 1240)], [(330, -40), (330, 1480)], [(760, -40), (760, 1480)]]
     lamps = []
     for r in avenues:
-        roads_between(r, lay, 50)
-        parts += [stroke_path(r, 60, "#1C2138"), stroke_path(r, 50, "#394062"),
-                  stroke_path(r, 3, "#FFE066", "0.8", dash="24 18")]
+        parts += road(r, lay, 50, (60, "#1C2138"), (50, "#394062"), "#FFE066", "0.8", "24 18")
         (x1, y1), (x2, y2) = r
         n = int(math.hypot(x2 - x1, y2 - y1) // 130)
         for i in range(1, n):
@@ -693,10 +673,7 @@ def city6():
         water.append(rect(x + rnd.uniform(-40, 40), y + rnd.uniform(-60, 60), rnd.uniform(14, 40), 3, 1,
                           fill=rnd.choice(("#FFE066", "#FF9ED0", "#5CF2FF")), fill_opacity="0.7"))
     sky_defs = radial("night6", 0.5, 0.5, 0.75, [(0, "#070B24", 0.0), (0.5, "#070B24", 0.05), (1, "#070B24", 0.6)])
-    sky = [rect(0, 0, W, H, 0, fill="url(#night6)")]
-    for _ in range(90):
-        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
-        sky.append(circle(x, y, rnd.uniform(1.5, 3.5), fill="#FFFFFF", fill_opacity=num(rnd.uniform(0.4, 0.85))))
+    sky = [rect(0, 0, W, H, 0, fill="url(#night6)")] + stars(rnd, 90, (1.5, 3.5), (0.4, 0.85))
     return parts, defs, water, sky, sky_defs
 
 
