@@ -1,4 +1,5 @@
-// Pointer state per frame: press and release edges, movement, and the emulated first touch.
+// Pointer state per frame: the waiting pointer events, given out one press or release a frame, press
+// and release edges, movement, and the emulated first touch.
 #include "engine/Input.h"
 
 namespace engine {
@@ -30,17 +31,24 @@ float Input::GetAxis(std::string_view axis) {
     return 0.0f;
 }
 
-void Input::FeedPointerMove(Vector2 p) { pendingPosition_ = p; }
-
-void Input::FeedPointerDown(Vector2 p) {
-    pendingPosition_ = p;
-    pendingDown_ = true;
+void Input::Enqueue(PointerKind kind, Vector2 at) {
+    // A press while already down (a second finger) or a release while up moves the pointer only.
+    const bool edge = (kind == PointerKind::Down && !heldAfterWaiting_ && WaitingEdges() < kMaxWaitingEdges) ||
+                      (kind == PointerKind::Up && heldAfterWaiting_);
+    if (!edge) kind = PointerKind::Move;
+    // A waiting move is never seen on its own once something follows it: the later event's position wins.
+    if (!waiting_.empty() && waiting_.back().kind == PointerKind::Move) waiting_.pop_back();
+    waiting_.push_back({kind, at});
+    if (edge) heldAfterWaiting_ = kind == PointerKind::Down;
 }
 
-void Input::FeedPointerUp(Vector2 p) {
-    pendingPosition_ = p;
-    pendingUp_ = true;
+std::size_t Input::WaitingEdges() {
+    return waiting_.size() - (!waiting_.empty() && waiting_.back().kind == PointerKind::Move ? 1 : 0);
 }
+
+void Input::FeedPointerMove(Vector2 p) { Enqueue(PointerKind::Move, p); }
+void Input::FeedPointerDown(Vector2 p) { Enqueue(PointerKind::Down, p); }
+void Input::FeedPointerUp(Vector2 p) { Enqueue(PointerKind::Up, p); }
 
 bool Input::GetKeyDown(char key) { return keysThisFrame_.find(key) != std::string::npos; }
 
@@ -49,29 +57,26 @@ void Input::FeedKeyDown(char key) { pendingKeys_.push_back(key); }
 void Input::BeginFrame() {
     keysThisFrame_.swap(pendingKeys_);
     pendingKeys_.clear();
-    // A press and release within one frame still shows the press this frame and the release next.
-    bool wasHeld = held_;
-    downThisFrame_ = pendingDown_ && !wasHeld;
-    upThisFrame_ = !downThisFrame_ && pendingUp_ && wasHeld;
-    delta_ = downThisFrame_ ? Vector2{} : pendingPosition_ - position_;
-    position_ = pendingPosition_;
-    if (downThisFrame_) {
-        held_ = true;
-        pendingDown_ = false;
-        // keep a pending release for the next frame
-    } else if (upThisFrame_) {
-        held_ = false;
-        pendingUp_ = false;
-    } else {
-        pendingDown_ = false;
-        if (!wasHeld) pendingUp_ = false;
+    const Vector2 before = position_;
+    downThisFrame_ = upThisFrame_ = false;
+    while (!waiting_.empty() && !downThisFrame_ && !upThisFrame_) {
+        const PointerEvent e = waiting_.front();
+        waiting_.pop_front();
+        position_ = e.at;
+        if (e.kind == PointerKind::Down) downThisFrame_ = held_ = true;
+        else if (e.kind == PointerKind::Up) {
+            upThisFrame_ = true;
+            held_ = false;
+        }
     }
+    delta_ = downThisFrame_ ? Vector2{} : position_ - before;
     touchLive_ = held_ || upThisFrame_;
 }
 
 void Input::Reset() {
-    position_ = pendingPosition_ = delta_ = {};
-    held_ = downThisFrame_ = upThisFrame_ = pendingDown_ = pendingUp_ = touchLive_ = pointerOverUI_ = false;
+    position_ = delta_ = {};
+    held_ = downThisFrame_ = upThisFrame_ = touchLive_ = pointerOverUI_ = heldAfterWaiting_ = false;
+    waiting_.clear();
     keysThisFrame_.clear();
     pendingKeys_.clear();
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "state/GameDataUtils.h"
+#include "support/CanvasClicks.h"
 #include "ui/panels/BuffItem.h"
 #include "ui/panels/UIMain_Airport.h"
 #include "ui/framework/WindowSwitch.h"
@@ -188,6 +189,27 @@ TEST_F(MainScreenTest, BuyingProfitAndSpeedTakesThePriceAndRaisesTheLevel) {
         EXPECT_GT(Price(c.track), price) << "the next price is shown";
         EXPECT_EQ(CostOf(c.track)->text, GameDataUtils::getUnitOnePointString(Price(c.track), 0));
     }
+}
+
+TEST_F(MainScreenTest, TwoTapsOnProfitFedBeforeOneFrameBuyTwoLevels) {
+    // A busy machine can take both taps of a player's quick double tap before its next frame.
+    Start();
+    Money() = BigInteger::Pow10(30);
+    Refresh();
+    ASSERT_TRUE(screen->profitButton->interactable);
+    int clicks = 0;
+    screen->profitButton->onClick.AddListener([&clicks] { ++clicks; });
+    engine::Vector2 at;
+    ASSERT_TRUE(testsupport::ScreenPointOf(*screen->profitButton->gameObject(), at));
+    const int before = Current().currentProfitLevel;
+    for (int tap = 0; tap < 2; ++tap) {
+        engine::Input::FeedPointerDown(at);
+        engine::Input::FeedPointerUp(at);
+    }
+    Frames(6);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Current().currentProfitLevel, before + 2);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0)) << "the pointer is up after the second release";
 }
 
 TEST_F(MainScreenTest, AMaxedTrackIsNeverBoughtEvenWhenItsHandlerIsReached) {
