@@ -43,8 +43,8 @@ after(async () => {
 
 /**
  * A tap as a player's finger makes it: the press and release, then three of the page's frames, so
- * that the game (which runs one frame per page frame and keeps one pointer state between frames)
- * has taken the press and the release before the next tap comes.
+ * that the game (which runs one frame per page frame and takes one press or release a frame) has
+ * taken the press and the release before the next step of the test looks at the screen.
  */
 async function tap(point) {
   await web.clickCanvas(page, point.x, point.y);
