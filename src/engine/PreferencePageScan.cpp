@@ -4,11 +4,11 @@
 #include "engine/PreferencePageScan.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <unordered_map>
+
+#include "engine/FileText.h"
 
 namespace engine {
 namespace {
@@ -17,11 +17,6 @@ constexpr std::size_t kDbHeader = 100;
 constexpr std::size_t kWalHeader = 32;
 constexpr std::size_t kFrameHeader = 24;
 constexpr std::size_t kMaxKeyBytes = 256;
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t Be16(const unsigned char* p) { return (std::uint32_t{p[0]} << 8) | p[1]; }
 std::uint32_t Be32(const unsigned char* p) {
@@ -177,7 +172,7 @@ int ScanFile(const Pages& pages, std::map<std::string, Found>& rows) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PreferencePageScan::Read(const std::string& file) {
-    return ReadBytes(ReadAll(file), ReadAll(file + "-wal"));
+    return ReadBytes(ReadFileText(file).value_or(""), ReadFileText(file + "-wal").value_or(""));
 }
 
 std::vector<std::pair<std::string, std::string>> PreferencePageScan::ReadBytes(const std::string& db, const std::string& wal) {

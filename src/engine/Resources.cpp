@@ -2,10 +2,9 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "engine/SvgSize.h"
 
@@ -29,20 +28,12 @@ std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Sprites() {
     return cache;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::unique_ptr<Sprite> MakeSprite(const fs::path& file) {
     auto s = std::make_unique<Sprite>();
     s->name = file.stem().string();
     s->file = file.string();
     if (file.extension() == ".svg") {
-        if (auto text = ReadFile(file))
+        if (auto text = ReadFileText(file))
             if (auto size = SvgSize(*text)) s->pixelSize = *size;
     }
     return s;
@@ -96,7 +87,7 @@ std::optional<fs::path> Resources::FilePath(std::string_view path, std::initiali
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = FilePath(path, {".json", ".txt"});
     if (!file) return std::nullopt;
-    return ReadFile(*file);
+    return ReadFileText(*file);
 }
 
 std::vector<fs::path> Resources::ListFolder(std::string_view folder, std::initializer_list<const char*> extensions) {
@@ -117,7 +108,7 @@ std::vector<fs::path> Resources::ListFolder(std::string_view folder, std::initia
 std::vector<TextAsset> Resources::LoadAllTexts(std::string_view folder) {
     std::vector<TextAsset> out;
     for (const auto& f : ListFolder(folder, {".json", ".txt"}))
-        if (auto text = ReadFile(f)) out.push_back({f.stem().string(), std::move(*text)});
+        if (auto text = ReadFileText(f)) out.push_back({f.stem().string(), std::move(*text)});
     return out;
 }
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <ostream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileText.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "state/GameDataUtils.h"
@@ -33,14 +33,6 @@ constexpr const char* kStationFolder = "StationPostionJson";
 constexpr const char* kMonsterFolder = "MonsterPositionJson";
 constexpr const char* kMonsterEditorFolder = "MonsterEditorPathJson";
 constexpr const char* kDeblockFile = "DeblockPlaneTrailData.json";
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool WriteFile(const fs::path& file, const std::string& text, std::ostream& err) {
     std::error_code ec;
@@ -126,7 +118,7 @@ struct Opening {
 /// Tower and first opening level of every line key of a city, from the line-opening table.
 std::optional<std::map<std::string, Opening>> ReadOpenings(const fs::path& table, const std::string& city,
                                                            std::ostream& err) {
-    auto text = ReadFile(table);
+    auto text = engine::ReadFileText(table);
     if (!text) {
         err << "error: cannot read " << table.string() << "\n";
         return std::nullopt;
@@ -195,7 +187,7 @@ std::vector<DesignSource> LoadDesigns(const Folders& folders, std::ostream& err,
         return {};
     }
     for (const fs::path& file : files) {
-        auto text = ReadFile(file);
+        auto text = engine::ReadFileText(file);
         std::string error;
         auto source = text ? Design::Parse(*text, error) : std::nullopt;
         if (!text) error = "cannot be read";
@@ -308,7 +300,7 @@ int Snap(const Folders& folders, const std::vector<std::string>& cities, float t
         std::string city = file.stem().string();
         if (!Wanted(cities, city)) continue;
         found.insert(city);
-        auto text = ReadFile(file);
+        auto text = engine::ReadFileText(file);
         std::string error;
         auto source = text ? Design::Parse(*text, error) : std::nullopt;
         if (!source) {
@@ -433,7 +425,7 @@ int Recover(const Folders& folders, const std::vector<std::string>& requested, b
             }
             std::set<std::string> recoveredRoutes;
             for (const std::string& key : KeysIn(configs / kMonsterEditorFolder / city, city)) {
-                auto text = ReadFile(configs / kMonsterEditorFolder / city / FileName(city, key));
+                auto text = engine::ReadFileText(configs / kMonsterEditorFolder / city / FileName(city, key));
                 auto editing = text ? PathJson::ParseTotalPlanePath(*text) : std::nullopt;
                 if (!editing) {
                     err << "error: the monster editing file " << FileName(city, key) << " cannot be read\n";
