@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameProcess.h"
 #include "support/RunCommand.h"
 
 namespace {
@@ -43,11 +43,6 @@ HeadlessRun PlayHeadless(const std::string& params, int frames) {
     return run;
 }
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(AnalyticsRecordTest, AHeadlessGameRecordsBothClientsAndNeverTheSecret) {
     const std::string params = std::string(R"({"isUseUmeng":1,"umengAppkey":"app-key-1","umengChannel":"desktop-test",)") +
                                R"("isUseGameAnalytics":1,"gameAnalyticsGamekey":"game-key-1","gameAnalyticsSecretkey":")" + kSecret +
@@ -77,7 +72,7 @@ TEST(AnalyticsRecordTest, AHeadlessGameRecordsBothClientsAndNeverTheSecret) {
     for (const auto& entry : fs::recursive_directory_iterator(run.dir)) {
         if (!entry.is_regular_file()) continue;
         ++files;
-        EXPECT_EQ(Slurp(entry.path()).find(kSecret), std::string::npos) << entry.path();
+        EXPECT_EQ(testsupport::ReadFile(entry.path()).find(kSecret), std::string::npos) << entry.path();
     }
     EXPECT_GE(files, 3) << "the log, the preferences and the analytics record";
     fs::remove_all(run.dir);

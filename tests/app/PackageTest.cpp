@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "core/GameLauncher.h"
+#include "support/GameProcess.h"
 #include "support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 using testsupport::RunCommand;
 
 const fs::path kRepo = fs::path(AIRPORT_SOURCE_DATA_DIR).parent_path();
@@ -30,13 +30,6 @@ fs::path FreshDir() {
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 bool Have(const char* tool) { return RunCommand(std::string("command -v ") + tool).status == 0; }
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(PackageTest, TheDebPassesLintianInstallsItsFilesAndPlaysFromWhereItUnpacks) {
     for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps", "lintian", "rsvg-convert", "python3", "git"})

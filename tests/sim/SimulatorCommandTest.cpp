@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,19 +12,14 @@
 #include "sim/BalanceReport.h"
 #include "sim/ProgressBar.h"
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 using testsupport::RunAirport;
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -59,9 +53,9 @@ TEST_F(SimulatorCommandTest, TheSameSeedAndPlayerGiveTheSameReport) {
     const auto first = Simulate(args, "first"), second = Simulate(args, "second");
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(Read(Report("first")), Read(Report("second")));
-    EXPECT_EQ(Read(Milestones("first")), Read(Milestones("second")));
-    EXPECT_EQ(Lines(Read(Report("first"))).size(), 13u) << "the header and twelve minutes";
+    EXPECT_EQ(ReadFile(Report("first")), ReadFile(Report("second")));
+    EXPECT_EQ(ReadFile(Milestones("first")), ReadFile(Milestones("second")));
+    EXPECT_EQ(Lines(ReadFile(Report("first"))).size(), 13u) << "the header and twelve minutes";
     // The printed table is the same too; only the wall time on the first line differs.
     const auto a = Lines(first.output), b = Lines(second.output);
     ASSERT_EQ(a.size(), b.size());
@@ -73,7 +67,7 @@ TEST_F(SimulatorCommandTest, AScreenshotShowsTheSimulatedGamesLastFrame) {
     const fs::path shot = TempDir() / "played.png";
     const auto r = RunAirport("--simulate 0.05 --player greedy --screenshot " + shot.string() + " --size 270x480 2>&1");
     ASSERT_EQ(r.status, 0) << r.output;
-    const std::string png = Read(shot);
+    const std::string png = ReadFile(shot);
     ASSERT_GT(png.size(), 1000u) << "a picture, not an empty file";
     EXPECT_EQ(png.substr(1, 3), "PNG");
     const auto bad = RunAirport("--simulate 0.05 --player greedy --screenshot " + (TempDir() / "no/such/dir/x.png").string() + " 2>&1");
@@ -88,14 +82,14 @@ TEST_F(SimulatorCommandTest, TheReportIsTheSameWhetherTheLastFrameIsDrawnOrNot) 
     const auto drawn = Simulate(args + " --screenshot " + (TempDir() / "last.png").string() + " --size 270x480", "drawn");
     ASSERT_EQ(plain.status, 0) << plain.output;
     ASSERT_EQ(drawn.status, 0) << drawn.output;
-    EXPECT_EQ(Read(Report("plain")), Read(Report("drawn")));
-    EXPECT_EQ(Read(Milestones("plain")), Read(Milestones("drawn")));
+    EXPECT_EQ(ReadFile(Report("plain")), ReadFile(Report("drawn")));
+    EXPECT_EQ(ReadFile(Milestones("plain")), ReadFile(Milestones("drawn")));
 }
 
 TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMilestonesBeside) {
     const auto run = Simulate("--simulate 0.1 --player greedy", "r");
     ASSERT_EQ(run.status, 0) << run.output;
-    const auto rows = Lines(Read(Report("r")));
+    const auto rows = Lines(ReadFile(Report("r")));
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0],
               "minute,money,level,experience,cities,towers,airline_steps,planes,boosts,resets,money_per_minute,multiplier,city,purchases");
@@ -113,10 +107,10 @@ TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMileston
         EXPECT_NE(f[10], "0") << "planes earn every minute";
         if (i > 1) EXPECT_GE(std::stoi(f[13]), std::stoi(Fields(rows[i - 1])[13])) << "the greedy player keeps buying";
     }
-    const auto marks = Lines(Read(Milestones("r")));
+    const auto marks = Lines(ReadFile(Milestones("r")));
     ASSERT_GE(marks.size(), 3u);
     EXPECT_EQ(marks[0], "seconds,time,level,money,milestone");
-    EXPECT_NE(Read(Milestones("r")).find(",first upgrade\n"), std::string::npos);
+    EXPECT_NE(ReadFile(Milestones("r")).find(",first upgrade\n"), std::string::npos);
     EXPECT_NE(run.output.find("  first upgrade"), std::string::npos) << "the milestone table is printed";
     EXPECT_NE(run.output.find("The greedy player"), std::string::npos);
 }

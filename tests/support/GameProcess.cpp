@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,15 @@ std::optional<int> GameProcess::Wait(std::chrono::milliseconds timeout) {
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FilesBelow(const std::filesystem::path& root) {
+    std::vector<std::string> out;
+    if (!std::filesystem::exists(root)) return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), root).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool WaitForText(const std::filesystem::path& file, const std::string& needle, std::chrono::milliseconds timeout) {

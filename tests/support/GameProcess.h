@@ -35,7 +35,10 @@ private:
     std::optional<int> status_;
 };
 
+/// The whole of `file`; empty when there is none.
 std::string ReadFile(const std::filesystem::path& file);
+/// The regular files below `root`, relative to it and sorted; none when there is no `root`.
+std::vector<std::string> FilesBelow(const std::filesystem::path& root);
 /// Waits until `file` holds `needle` (polling); false after `timeout`.
 bool WaitForText(const std::filesystem::path& file, const std::string& needle, std::chrono::milliseconds timeout);
 /// Waits until a line of `file` is `wanted` (polling); false after `timeout`.

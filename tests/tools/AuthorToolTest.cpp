@@ -2,7 +2,6 @@
 // gives the design sources back, bad or unsafe input writes nothing, stale files go.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,35 +9,21 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "tools/DesignSource.h"
 #include "tools/PathAuthor.h"
 
 namespace fs = std::filesystem;
+using testsupport::FilesBelow;
+using testsupport::ReadFile;
 
 namespace {
 
 const fs::path kShippedData = AIRPORT_SOURCE_DATA_DIR;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void WriteAll(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
-}
-
-/// Files below `root` (relative, sorted).
-std::vector<std::string> FilesBelow(const fs::path& root) {
-    std::vector<std::string> out;
-    if (!fs::exists(root)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 /// The path files the tool owns inside a Configs folder.
@@ -96,7 +81,7 @@ TEST_F(AuthorToolTest, ShippedPathFilesAreExactlyWhatTheToolWrites) {
     auto files = PathFiles(written);
     EXPECT_EQ(PathFiles(shipped), files) << "the shipped folders hold other files than the tool writes";
     ASSERT_GT(files.size(), 3u * 27u);
-    for (const std::string& f : files) EXPECT_EQ(ReadAll(shipped / f), ReadAll(written / f)) << f << " differs; run airport-author build";
+    for (const std::string& f : files) EXPECT_EQ(ReadFile(shipped / f), ReadFile(written / f)) << f << " differs; run airport-author build";
 }
 
 TEST_F(AuthorToolTest, RecoveryGivesBackTheShippedDesignSources) {
@@ -104,7 +89,7 @@ TEST_F(AuthorToolTest, RecoveryGivesBackTheShippedDesignSources) {
     ASSERT_EQ(PathAuthor::Recover(folders, {}, false, out, err), 0) << err.str();
     auto recovered = FilesBelow(folders.design);
     EXPECT_EQ(recovered, (std::vector<std::string>{"Map0.json", "Map1.json", "Map2.json", "Map3.json", "Map4.json", "Map5.json", "Map6.json"}));
-    for (const std::string& f : recovered) EXPECT_EQ(ReadAll(folders.design / f), ReadAll(kShippedData / "Design" / f)) << f;
+    for (const std::string& f : recovered) EXPECT_EQ(ReadFile(folders.design / f), ReadFile(kShippedData / "Design" / f)) << f;
     EXPECT_EQ(err.str(), "");
 }
 
@@ -112,10 +97,10 @@ TEST_F(AuthorToolTest, RecoverDoesNotReplaceADesignSourceWithoutForce) {
     PathAuthor::Folders folders{kShippedData, TempDir() / "design"};
     WriteAll(folders.design / "Map1.json", "my work");
     EXPECT_EQ(PathAuthor::Recover(folders, {"Map1"}, false, out, err), 1);
-    EXPECT_EQ(ReadAll(folders.design / "Map1.json"), "my work");
+    EXPECT_EQ(ReadFile(folders.design / "Map1.json"), "my work");
     EXPECT_NE(err.str().find("--force"), std::string::npos);
     EXPECT_EQ(PathAuthor::Recover(folders, {"Map1"}, true, out, err), 0);
-    EXPECT_EQ(ReadAll(folders.design / "Map1.json"), ReadAll(kShippedData / "Design/Map1.json"));
+    EXPECT_EQ(ReadFile(folders.design / "Map1.json"), ReadFile(kShippedData / "Design/Map1.json"));
 }
 
 TEST_F(AuthorToolTest, LineOpeningTableListsTheOpenLinesPerTowerAndLevel) {
@@ -203,7 +188,7 @@ TEST_F(AuthorToolTest, SnapMovesStationPointsOntoTheLineSoBuildSucceeds) {
     EXPECT_EQ(PathAuthor::Snap(folders, {"Map7"}, 0.5f, out, err), 0) << err.str();
     EXPECT_EQ(Build(folders), 0) << err.str();
     std::string error;
-    auto snapped = Design::Parse(ReadAll(folders.design / "Map7.json"), error);
+    auto snapped = Design::Parse(ReadFile(folders.design / "Map7.json"), error);
     ASSERT_TRUE(snapped) << error;
     EXPECT_LT(engine::Vector2::Distance(snapped->lines[1].stations[0], onLine), 0.25f);
     EXPECT_EQ(snapped->lines[0].stations, d.lines[0].stations);  // already on their line

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -12,32 +11,18 @@
 #include "engine/Resources.h"
 #include "engine/render/LineRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/GameProcess.h"
 #include "tools/PathCreator.h"
 #include "tools/PathJson.h"
 #include "tools/PathPlacer.h"
 #include "tools/RenderingController.h"
 
 namespace fs = std::filesystem;
+using testsupport::FilesBelow;
+using testsupport::ReadFile;
 using engine::Vector2;
 
 namespace {
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-/// Every regular file below a folder, as paths relative to it.
-std::vector<std::string> FilesBelow(const fs::path& root) {
-    std::vector<std::string> out;
-    if (!fs::exists(root)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 class PathPlacerTest : public testsupport::EngineFixture {
 protected:
@@ -82,17 +67,17 @@ TEST_F(PathPlacerTest, SaveFingerPathWritesBothFilesByteForByte) {
     EXPECT_TRUE(placer->SaveFingerPath());
 
     // The editing file: curve points, key, station points; no line break at the end.
-    EXPECT_EQ(ReadAll(configs / "PlaneEditorPathJson/Map9/Map9_4.json"),
+    EXPECT_EQ(ReadFile(configs / "PlaneEditorPathJson/Map9/Map9_4.json"),
               R"({"paths":[{"path":{"x":0.0,"y":0.0}},{"path":{"x":0.5,"y":0.0}},{"path":{"x":1.5,"y":0.0}},)"
               R"({"path":{"x":2.0,"y":0.0}}],"partId":"4","stationList":[{"x":0.21,"y":0.01},{"x":1.62,"y":-0.05}]})");
-    EXPECT_EQ(ReadAll(configs / "PlaneRealPathJson/Map9/Map9_4.json"), kLineFile);
+    EXPECT_EQ(ReadFile(configs / "PlaneRealPathJson/Map9/Map9_4.json"), kLineFile);
     // The readers map the same files back by member name.
     auto line = PathJson::ParsePathVec2(kLineFile);
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->path->size(), 10u);
     EXPECT_EQ(line->CurrentCity, "Map9");
     EXPECT_EQ(*line->stationList, (std::vector<std::int32_t>{1, 8}));
-    auto editing = PathJson::ParseTotalPlanePath(ReadAll(configs / "PlaneEditorPathJson/Map9/Map9_4.json"));
+    auto editing = PathJson::ParseTotalPlanePath(ReadFile(configs / "PlaneEditorPathJson/Map9/Map9_4.json"));
     ASSERT_TRUE(editing.has_value());
     EXPECT_EQ(editing->partId, "4");
     EXPECT_EQ(editing->stationList, (std::vector<Vector2>{{0.21f, 0.01f}, {1.62f, -0.05f}}));
@@ -122,7 +107,7 @@ TEST_F(PathPlacerTest, StationPointsOffTheCurveOrMissingAreLoggedAndStillWritten
         creator->stationPoints = c.stations;
         engine::LogCapture log;
         EXPECT_FALSE(placer->SaveFingerPath()) << c.name;
-        std::string line = ReadAll(configs / "PlaneRealPathJson/Map9/Map9_4.json");
+        std::string line = ReadFile(configs / "PlaneRealPathJson/Map9/Map9_4.json");
         EXPECT_NE(line.find(c.stationList), std::string::npos) << c.name << ": " << line;
         EXPECT_EQ(log.Count("存储出错"), c.missing) << c.name;
         EXPECT_EQ(log.Count("没有配置站点"), c.none) << c.name;
@@ -136,7 +121,7 @@ TEST_F(PathPlacerTest, CurvePassingTwiceGivesTheEarlierIndex) {
                             {1, 0.02f}, {0, 0.02f}});
     creator->stationPoints = {{1.0f, 0.01f}, {1.0f, 0.01f}};
     EXPECT_TRUE(placer->SaveFingerPath());
-    std::string line = ReadAll(configs / "PlaneRealPathJson/Map9/Map9_4.json");
+    std::string line = ReadFile(configs / "PlaneRealPathJson/Map9/Map9_4.json");
     EXPECT_NE(line.find(R"("stationList":[5,5])"), std::string::npos) << line;
 }
 
@@ -145,7 +130,7 @@ TEST_F(PathPlacerTest, ExistingFilesAreOverwrittenWhole) {
     std::ofstream(configs / "PlaneRealPathJson/Map9/Map9_4.json") << std::string(5000, 'x');
     creator->stationPoints = {{0.2f, 0}, {1.6f, 0}};
     EXPECT_TRUE(placer->SaveFingerPath());
-    EXPECT_EQ(ReadAll(configs / "PlaneRealPathJson/Map9/Map9_4.json"), kLineFile);
+    EXPECT_EQ(ReadFile(configs / "PlaneRealPathJson/Map9/Map9_4.json"), kLineFile);
 }
 
 TEST_F(PathPlacerTest, TowerPositionsAreSavedOnceAndReadBack) {
@@ -153,14 +138,14 @@ TEST_F(PathPlacerTest, TowerPositionsAreSavedOnceAndReadBack) {
     render->AddStationPositionRenderPrefabs({-1.5f, 2.25f});
     EXPECT_TRUE(placer->SaveStationPosiion());
     const std::string expected = R"({"paths":[{"path":{"x":-1.5,"y":2.25}},{"path":{"x":3.0,"y":-4.0}}]})" "\n";
-    EXPECT_EQ(ReadAll(configs / "StationPostionJson/Map9.json"), expected);
+    EXPECT_EQ(ReadFile(configs / "StationPostionJson/Map9.json"), expected);
     EXPECT_TRUE(creator->stationPosition.empty());
     EXPECT_TRUE(render->stationPostionList.empty());
 
     engine::LogCapture log;
     EXPECT_FALSE(placer->SaveStationPosiion());  // the list was emptied by the first save
     EXPECT_EQ(log.Count("没有记录据点位置"), 1);
-    EXPECT_EQ(ReadAll(configs / "StationPostionJson/Map9.json"), expected);
+    EXPECT_EQ(ReadFile(configs / "StationPostionJson/Map9.json"), expected);
 
     EXPECT_TRUE(placer->LoadStationPosition());
     EXPECT_EQ(creator->stationPosition, (std::vector<Vector2>{{-1.5f, 2.25f}, {3, -4}}));
@@ -179,7 +164,7 @@ TEST_F(PathPlacerTest, MonsterRouteHasTheLineFormWithAnEmptyStationList) {
     std::string expected = kLineFile;
     expected.replace(expected.find(R"("AirlineIndex":"4","stationList":[1,8])"), 38,
                      R"("AirlineIndex":"1","stationList":[])");
-    EXPECT_EQ(ReadAll(configs / "MonsterPositionJson/Map9/Map9_1.json"), expected);
+    EXPECT_EQ(ReadFile(configs / "MonsterPositionJson/Map9/Map9_1.json"), expected);
     EXPECT_EQ(creator->stationPoints.size(), 1u);
 }
 

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 using engine::Vector2;
@@ -29,12 +28,7 @@ const std::vector<std::string> kCities = CityNames();
 // Lines and routes stay inside this part of the 10.8 x 19.2 city, clear of the top and bottom bars.
 constexpr float kMinX = -4.6f, kMaxX = 4.6f, kMinY = -5.1f, kMaxY = 7.5f;
 
-json Load(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str());
-}
+json Load(const fs::path& file) { return json::parse(testsupport::ReadFile(file)); }
 
 std::vector<std::string> CityNames() {
     std::vector<std::string> names;
