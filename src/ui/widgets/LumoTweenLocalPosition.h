@@ -1,18 +1,20 @@
 // Moves its own object's local position between two points.
 #pragma once
 
-#include "ui/widgets/LumoTweenMoveBase.h"
+#include "ui/widgets/LumoTweenFormTo.h"
 
 namespace engine {
 class Transform;
 }
 
-class LumoTweenLocalPosition : public LumoTweenMoveBase {
+class LumoTweenLocalPosition : public LumoTweenFormTo {
     ENGINE_COMPONENT("LumoTweenLocalPosition")
 public:
     engine::Transform* my = nullptr;
 
     void DoAwake() override;
+
+    void Move(engine::Vector3 from, engine::Vector3 to, Style style) { Tween(from, to, MoveTime, style); }
 
 protected:
     bool HasProperty() override { return my != nullptr; }

@@ -1,7 +1,6 @@
 // Rotation styles: Loop rounds restart at Form, Repeatedly comes back to Form.
 #include "ui/widgets/LumoTweenLocalRotation.h"
 
-#include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -16,10 +15,3 @@ engine::Vector3 LumoTweenLocalRotation::Value() { return {0.0f, 0.0f, my->eulerZ
 void LumoTweenLocalRotation::Put(engine::Vector3 e) { my->SetEulerZ(e.z); }
 
 engine::Tweener LumoTweenLocalRotation::TweenTo(engine::Vector3 e, float seconds) { return mtweener = engine::DORotate(my, e, seconds); }
-
-void LumoTweenLocalRotation::Configure(const engine::Settings& s) {
-    DoTweener::Configure(s);
-    Form = engine::ReadVector3(s, "Form", Form);
-    To = engine::ReadVector3(s, "To", To);
-    MoveTime = engine::ReadFloat(s, "MoveTime", MoveTime);
-}

@@ -2,18 +2,20 @@
 // time so it also moves while the game is paused by a time scale of 0.
 #pragma once
 
-#include "ui/widgets/LumoTweenMoveBase.h"
+#include "ui/widgets/LumoTweenFormTo.h"
 
 namespace engine {
 class RectTransform;
 }
 
-class LumoTweenRectTranPosition : public LumoTweenMoveBase {
+class LumoTweenRectTranPosition : public LumoTweenFormTo {
     ENGINE_COMPONENT("LumoTweenRectTranPosition")
 public:
     engine::RectTransform* my = nullptr;
 
     void DoAwake() override;
+
+    void Move(engine::Vector3 from, engine::Vector3 to, Style style) { Tween(from, to, MoveTime, style); }
 
 protected:
     bool HasProperty() override { return my != nullptr; }

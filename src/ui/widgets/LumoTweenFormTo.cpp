@@ -1,9 +1,9 @@
-// The position tweens' settings: both ends and the length of one tween.
-#include "ui/widgets/LumoTweenMoveBase.h"
+// The Form, To and MoveTime settings.
+#include "ui/widgets/LumoTweenFormTo.h"
 
 #include "engine/Instantiate.h"
 
-void LumoTweenMoveBase::Configure(const engine::Settings& s) {
+void LumoTweenFormTo::Configure(const engine::Settings& s) {
     DoTweener::Configure(s);
     Form = engine::ReadVector3(s, "Form", Form);
     To = engine::ReadVector3(s, "To", To);
