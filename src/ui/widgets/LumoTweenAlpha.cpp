@@ -2,7 +2,6 @@
 #include "ui/widgets/LumoTweenAlpha.h"
 
 #include "engine/GameObject.h"
-#include "engine/Instantiate.h"
 #include "engine/Routine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
@@ -61,10 +60,3 @@ float LumoTweenAlpha::Value() { return _sprite->color.a; }
 void LumoTweenAlpha::Put(float a) { _sprite->color.a = a; }
 
 engine::Tweener LumoTweenAlpha::TweenTo(float a, float seconds) { return engine::DOFade(_sprite, a, seconds); }
-
-void LumoTweenAlpha::Configure(const engine::Settings& s) {
-    DoTweener::Configure(s);
-    StartAlpha = engine::ReadFloat(s, "StartAlpha", StartAlpha);
-    EndAlpha = engine::ReadFloat(s, "EndAlpha", EndAlpha);
-    durtion = engine::ReadFloat(s, "durtion", durtion);
-}

@@ -24,7 +24,6 @@ public:
     void PlayReverse() override;
     /// Both ends become the image's alpha.
     void StartValue() override;
-    void Configure(const engine::Settings& s) override;
 
 protected:
     bool HasProperty() override { return sprite() != nullptr; }

@@ -1,5 +1,5 @@
-// What the three alpha fades (image, text, sprite) share: their two ends, the length of one tween,
-// the last play direction, and how a tween and a Loop round use them.
+// What the three alpha fades (image, text, sprite) share: their two ends, the length of one tween and
+// their settings, the last play direction, and how a tween and a Loop round use them.
 #pragma once
 
 #include "ui/widgets/LumoTween.h"
@@ -12,6 +12,15 @@ public:
     bool Forward = true;   ///< the last play direction
 
     void SetAlpha(float startalpha, float alpha, float animTime, Style style) override { Tween(startalpha, alpha, animTime, style); }
+    void PlayForward() override {
+        Forward = true;
+        LumoTween::PlayForward();
+    }
+    void PlayReverse() override {
+        Forward = false;
+        LumoTween::PlayReverse();
+    }
+    void Configure(const engine::Settings& s) override;
 
 protected:
     float& StartField() override { return StartAlpha; }

@@ -1,23 +1,12 @@
 // Sprite alpha styles; red, green and blue stay as they are.
 #include "ui/widgets/LumoTweenSpriteAlpha.h"
 
-#include "engine/Instantiate.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
 
 float LumoTweenSpriteAlpha::GetAlpha() const { return _sprite ? _sprite->color.a : 0.0f; }
 
 void LumoTweenSpriteAlpha::DoAwake() { _sprite = GetComponent<engine::SpriteRenderer>(); }
-
-void LumoTweenSpriteAlpha::PlayForward() {
-    Forward = true;
-    LumoTween::PlayForward();
-}
-
-void LumoTweenSpriteAlpha::PlayReverse() {
-    Forward = false;
-    LumoTween::PlayReverse();
-}
 
 void LumoTweenSpriteAlpha::StartValue() {
     if (!_sprite) return;
@@ -29,10 +18,3 @@ float LumoTweenSpriteAlpha::Value() { return _sprite->color.a; }
 void LumoTweenSpriteAlpha::Put(float a) { _sprite->color.a = a; }
 
 engine::Tweener LumoTweenSpriteAlpha::TweenTo(float a, float seconds) { return engine::DOFade(_sprite, a, seconds); }
-
-void LumoTweenSpriteAlpha::Configure(const engine::Settings& s) {
-    DoTweener::Configure(s);
-    StartAlpha = engine::ReadFloat(s, "StartAlpha", StartAlpha);
-    EndAlpha = engine::ReadFloat(s, "EndAlpha", EndAlpha);
-    durtion = engine::ReadFloat(s, "durtion", durtion);
-}

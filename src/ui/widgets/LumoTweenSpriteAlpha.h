@@ -15,11 +15,8 @@ public:
     float GetAlpha() const;
 
     void DoAwake() override;
-    void PlayForward() override;
-    void PlayReverse() override;
     /// Both ends become the sprite's alpha.
     void StartValue() override;
-    void Configure(const engine::Settings& s) override;
 
 protected:
     bool HasProperty() override { return _sprite != nullptr; }

@@ -1,7 +1,6 @@
 // Canvas text alpha styles; red, green and blue stay as they are.
 #include "ui/widgets/LumoTweenTextAlpha.h"
 
-#include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Text.h"
@@ -18,16 +17,6 @@ float LumoTweenTextAlpha::GetAlpha() const { return _text ? _text->color.a : 0.0
 
 void LumoTweenTextAlpha::DoAwake() { text(); }
 
-void LumoTweenTextAlpha::PlayForward() {
-    Forward = true;
-    LumoTween::PlayForward();
-}
-
-void LumoTweenTextAlpha::PlayReverse() {
-    Forward = false;
-    LumoTween::PlayReverse();
-}
-
 void LumoTweenTextAlpha::StartValue() {
     if (!text()) {
         engine::Log::Error("如果 刚才添加不是 TextMesh Alahp 请 检查 组件的透明设置");
@@ -41,10 +30,3 @@ float LumoTweenTextAlpha::Value() { return _text->color.a; }
 void LumoTweenTextAlpha::Put(float a) { _text->color.a = a; }
 
 engine::Tweener LumoTweenTextAlpha::TweenTo(float a, float seconds) { return engine::DOFade(_text, a, seconds); }
-
-void LumoTweenTextAlpha::Configure(const engine::Settings& s) {
-    DoTweener::Configure(s);
-    StartAlpha = engine::ReadFloat(s, "StartAlpha", StartAlpha);
-    EndAlpha = engine::ReadFloat(s, "EndAlpha", EndAlpha);
-    durtion = engine::ReadFloat(s, "durtion", durtion);
-}

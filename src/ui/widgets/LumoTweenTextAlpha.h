@@ -17,11 +17,8 @@ public:
     float GetAlpha() const;
 
     void DoAwake() override;
-    void PlayForward() override;
-    void PlayReverse() override;
     /// Both ends become the text's alpha.
     void StartValue() override;
-    void Configure(const engine::Settings& s) override;
 
 protected:
     bool HasProperty() override { return text() != nullptr; }
