@@ -183,6 +183,15 @@ void BuildSyntheticScene(int spriteCount, bool turned, int trailCount, int textC
     money->fontSize = 72;
 }
 
+// What the last frame drew, as the benchmark's counters.
+void CountLastFrame(benchmark::State& state, engine::OffscreenDisplay& display) {
+    const auto& stats = display.frameRenderer().lastStats();
+    state.counters["sprites"] = stats.sprites;
+    state.counters["strips"] = stats.strips;
+    state.counters["texts"] = stats.texts;
+    state.counters["canvas"] = stats.canvasElements;
+}
+
 void BM_RenderSyntheticFrame(benchmark::State& state) {
     FreshWorld();
     const int sprites = static_cast<int>(state.range(0));
@@ -199,11 +208,7 @@ void BM_RenderSyntheticFrame(benchmark::State& state) {
         display.DrawNow();
         ++frame;
     }
-    const auto& stats = display.frameRenderer().lastStats();
-    state.counters["sprites"] = stats.sprites;
-    state.counters["strips"] = stats.strips;
-    state.counters["texts"] = stats.texts;
-    state.counters["canvas"] = stats.canvasElements;
+    CountLastFrame(state, display);
     engine::Application::Reset();
 }
 BENCHMARK(BM_RenderSyntheticFrame)
@@ -249,11 +254,7 @@ void BM_RenderGameScene(benchmark::State& state) {
         MeasuredDraw(display);
     }
     if (const char* shot = std::getenv("AIRPORT_BENCH_SCREENSHOT")) display.SaveScreenshot(shot);  // what was measured
-    const auto& stats = display.frameRenderer().lastStats();
-    state.counters["sprites"] = stats.sprites;
-    state.counters["strips"] = stats.strips;
-    state.counters["texts"] = stats.texts;
-    state.counters["canvas"] = stats.canvasElements;
+    CountLastFrame(state, display);
     state.counters["newTextures"] = static_cast<double>(display.frameRenderer().textures().size() - texturesBefore);
     engine::Application::Reset();
     engine::Audio::Shutdown();
@@ -282,11 +283,7 @@ void BM_RenderFullLoad(benchmark::State& state) {
         state.ResumeTiming();
         display.DrawNow();
     }
-    const auto& stats = display.frameRenderer().lastStats();
-    state.counters["sprites"] = stats.sprites;
-    state.counters["strips"] = stats.strips;
-    state.counters["texts"] = stats.texts;
-    state.counters["canvas"] = stats.canvasElements;
+    CountLastFrame(state, display);
     engine::Application::Reset();
     engine::Audio::Shutdown();
     GameDataUtils::ResetToInitialValues();
