@@ -85,6 +85,16 @@ protected:
         engine::PlayerPrefs::SetString("GatherImdex", std::to_string(GameController::NowTimeIndex() - awaySeconds));
         return file;
     }
+    /// Starts a game whose planes earn nothing by themselves, opens the offline panel for `award` and
+    /// presses its video button; the money before.
+    BigInteger PressVideoForOfflineAward(const BigInteger& award) {
+        for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;
+        Start();
+        const BigInteger money0 = Money();
+        gc->OpenUIOffLinePanel(award);
+        Panel<UIOffLinePanel>("UIOffLinePanel")->adsButton->Click();
+        return money0;
+    }
     /// Back to the fixture's own store; the test's own file goes.
     void DropOwnStore(const std::filesystem::path& file) {
         TearDown();
@@ -291,11 +301,7 @@ TEST_F(RewardPanelsTest, TheWaitingPanelPaysWhenAVideoComesInTimeAndClosesEmptyA
         SCOPED_TRACE(videoComes ? "video at the third tick" : "no video");
         TearDown();
         SetUp();
-        for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;  // no earnings meanwhile
-        Start();
-        const BigInteger money0 = Money();
-        gc->OpenUIOffLinePanel(A);
-        Panel<UIOffLinePanel>("UIOffLinePanel")->adsButton->Click();
+        const BigInteger money0 = PressVideoForOfflineAward(A);
         ASSERT_EQ(Current(), "UILoadingAdsPanel");
         EXPECT_TRUE(gc->isOpenLoadingAdsPanel);
         EXPECT_TRUE(gc->isOpenPhysicPanel);
@@ -372,11 +378,7 @@ TEST_F(RewardPanelsTest, NoAbsenceIsCountedForTheTimeAVideoPlays) {
 
 TEST_F(RewardPanelsTest, TheWaitingPanelClosesEmptyWhenItsVideoIsClosedEarly) {
     const BigInteger A(1000);
-    for (int& n : *(*Record(0).StationInfoList)[0].contentPlaneLevel) n = 0;  // no earnings meanwhile
-    Start();
-    const BigInteger money0 = Money();
-    gc->OpenUIOffLinePanel(A);
-    Panel<UIOffLinePanel>("UIOffLinePanel")->adsButton->Click();
+    const BigInteger money0 = PressVideoForOfflineAward(A);
     ASSERT_EQ(Current(), "UILoadingAdsPanel");
     VideoReady();
     Run(1.5f);
