@@ -83,6 +83,17 @@ SharedList<BigInteger> ReadThree(const RowReader& row, const std::string& prefix
     return out;
 }
 
+/// Reads every row of the array table at `path` through `read` into a new list, which takes the place
+/// of `table` only when every row read well: a broken table leaves the one loaded before. The error
+/// text of the first broken row, or none.
+template <class T, class Read>
+std::optional<std::string> ReadList(std::string_view path, SharedList<T>& table, Read read) {
+    auto list = MakeSharedList<T>();
+    if (auto err = ForEachRow(path, [&](const RowReader& row) { list->push_back(read(row)); })) return err;
+    table = std::move(list);
+    return std::nullopt;
+}
+
 }  // namespace
 
 // ---- Loading steps ----
@@ -196,45 +207,36 @@ bool DBManager::LoadBottomButtonJson() {
 }
 
 bool DBManager::LoadContentAirlineJson() {
-    auto list = MakeSharedList<PlaneIncreaseOriginData>();
-    auto err = ForEachRow(kPlaneIncrease, [&](const RowReader& row) {
+    auto err = ReadList(kPlaneIncrease, GameDataUtils::_planeIncreaseOriginData, [](const RowReader& row) {
         PlaneIncreaseOriginData data;
         data.Map = row.Text("Map");
         data.Lv = row.Int("Lv");
         data.StationID = row.Int("StationID");
         data.Cost_Planes = ReadThree(row, "Cost_Plane");
-        list->push_back(std::move(data));
+        return data;
     });
-    if (err) return Fail(*err);
-    GameDataUtils::_planeIncreaseOriginData = std::move(list);
-    return true;
+    return err ? Fail(*err) : true;
 }
 
 bool DBManager::LoadContentPlaneItemProfitJson() {
-    auto list = MakeSharedList<PlaneItemProfitData>();
-    auto err = ForEachRow(kPlaneItemProfit, [&](const RowReader& row) {
+    auto err = ReadList(kPlaneItemProfit, GameDataUtils::_planeItemProfitOriginData, [](const RowReader& row) {
         PlaneItemProfitData data;
         data.Map = row.Text("Map");
         data.Price_Plane = ReadThree(row, "Price_Plane");
-        list->push_back(std::move(data));
+        return data;
     });
-    if (err) return Fail(*err);
-    GameDataUtils::_planeItemProfitOriginData = std::move(list);
-    return true;
+    return err ? Fail(*err) : true;
 }
 
 bool DBManager::LoadTopUserLevelUpJson() {
-    auto list = MakeSharedList<UserLevelUpData>();
-    auto err = ForEachRow(kUserLevelUp, [&](const RowReader& row) {
+    auto err = ReadList(kUserLevelUp, GameDataUtils::_userLevelUpOriginData, [](const RowReader& row) {
         UserLevelUpData data;
         data.Lv = row.Int("Lv");
         data.Exp = row.Amount("Exp");
         data.Bonus = row.Amount("Bonus");
-        list->push_back(std::move(data));
+        return data;
     });
-    if (err) return Fail(*err);
-    GameDataUtils::_userLevelUpOriginData = std::move(list);
-    return true;
+    return err ? Fail(*err) : true;
 }
 
 bool DBManager::LoadMapAndStationCostData() {
@@ -255,23 +257,19 @@ bool DBManager::LoadMapAndStationCostData() {
 }
 
 bool DBManager::LoadProfitMultiData() {
-    auto list = MakeSharedList<ProfitMultiData>();
-    auto err = ForEachRow(kProfitMulti, [&](const RowReader& row) {
+    auto err = ReadList(kProfitMulti, GameDataUtils::profitMultiList, [](const RowReader& row) {
         ProfitMultiData data;
         data.level = row.Int("LV");
         data.PowerSee = row.Int("PowerSee");
         data.PowerData = row.Int("PowerData");
         data.PowerDataMap0 = row.Int("PowerDataMap0");
-        list->push_back(data);
+        return data;
     });
-    if (err) return Fail(*err);
-    GameDataUtils::profitMultiList = std::move(list);
-    return true;
+    return err ? Fail(*err) : true;
 }
 
 bool DBManager::LoadDeblockPlaneTrailData() {
-    auto list = MakeSharedList<DeblockPlaneTrailData>();
-    auto err = ForEachRow(kDeblock, [&](const RowReader& row) {
+    auto err = ReadList(kDeblock, GameDataUtils::_deblockPlaneOriginTrailData, [](const RowReader& row) {
         DeblockPlaneTrailData data;
         data.Map = row.Text("Map");
         data.StationLv = row.Int("StationLv");
@@ -286,22 +284,17 @@ bool DBManager::LoadDeblockPlaneTrailData() {
             }
             data.LineList->push_back(std::move(lines));
         }
-        list->push_back(std::move(data));
+        return data;
     });
-    if (err) return Fail(*err);
-    GameDataUtils::_deblockPlaneOriginTrailData = std::move(list);
-    return true;
+    return err ? Fail(*err) : true;
 }
 
 bool DBManager::LoadInvestTimeEarnData() {
-    auto list = MakeSharedList<InvestTimelifeEarnData>();
-    auto err = ForEachRow(kResetProfit, [&](const RowReader& row) {
+    auto err = ReadList(kResetProfit, GameDataUtils::_investTimeLifeEarnDataList, [](const RowReader& row) {
         InvestTimelifeEarnData data;
         data.lifeTimeEarning = row.Amount("lifeTimeEarning");
         data.ResetIncomePower = row.Float("ResetIncomePower");
-        list->push_back(std::move(data));
+        return data;
     });
-    if (err) return Fail(*err);
-    GameDataUtils::_investTimeLifeEarnDataList = std::move(list);
-    return true;
+    return err ? Fail(*err) : true;
 }
