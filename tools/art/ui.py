@@ -578,16 +578,14 @@ def build(sheet):
     put("UI22", tower_lock, True)
     put("UI26", map_lock, False)
     put("UI25", map_lock, True)
-    for name, tones in (("Btn_07", YELLOW), ("Btn_06", GREY)):
-        parts, defs = button(320, 200, tones)
-        sheet.write(name, 320, 200, parts, defs)
-    for name, tones in (("Btn_12", GREEN), ("Btn_13", GREY)):
-        parts, defs = button(260, 110, tones, rim=9)
-        sheet.write(name, 260, 110, parts, defs)
-    for name, tones in (("Btn_Green", GREEN), ("Btn_Blue", BLUE), ("Btn_Yellow", YELLOW), ("Btn_Red", RED),
-                        ("Btn_Grey", GREY), ("Btn_Purple", PURPLE)):
-        parts, defs = button(360, 130, tones)
-        sheet.write(name, 360, 130, parts, defs)
+    # The buttons by size and rim, each size in its tones.
+    for w, h, rim, named in ((320, 200, 10, (("Btn_07", YELLOW), ("Btn_06", GREY))),
+                             (260, 110, 9, (("Btn_12", GREEN), ("Btn_13", GREY))),
+                             (360, 130, 10, (("Btn_Green", GREEN), ("Btn_Blue", BLUE), ("Btn_Yellow", YELLOW),
+                                             ("Btn_Red", RED), ("Btn_Grey", GREY), ("Btn_Purple", PURPLE)))):
+        for name, tones in named:
+            parts, defs = button(w, h, tones, rim=rim)
+            sheet.write(name, w, h, parts, defs)
     put("RedPointTip", red_dot)
     put("shouzhi", finger)
     put("starF", star, True)
