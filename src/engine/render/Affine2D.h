@@ -1,6 +1,7 @@
 // A 2D affine map (rotation, scale, shear, translation) used to place drawn things on screen.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Math.h"
@@ -35,6 +36,20 @@ struct Affine2D {
     /// Applies the linear part only (directions).
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
+    /// The axis-aligned box round a rectangle mapped: the least and greatest x and y of its corners.
+    struct Box {
+        float minX, minY, maxX, maxY;
+    };
+    Box BoxOf(const Rect& r) const {
+        const Vector2 c[4] = {Apply({r.x, r.y}), Apply({r.x + r.width, r.y}), Apply({r.x, r.y + r.height}),
+                              Apply({r.x + r.width, r.y + r.height})};
+        Box box{c[0].x, c[0].y, c[0].x, c[0].y};
+        for (const auto& p : c) {
+            box.minX = std::min(box.minX, p.x); box.maxX = std::max(box.maxX, p.x);
+            box.minY = std::min(box.minY, p.y); box.maxY = std::max(box.maxY, p.y);
+        }
+        return box;
+    }
     /// Inverse map; the identity when the map is singular.
     Affine2D Inverse() const {
         float det = Determinant();

@@ -160,14 +160,8 @@ bool UprightSize(const Affine2D& m, const Rect& local, float& w, float& h) {
 }
 
 bool QuadVisible(const RenderContext& ctx, const Affine2D& m, const Rect& local) {
-    Vector2 c[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}), m.Apply({local.x, local.y + local.height}),
-                    m.Apply({local.x + local.width, local.y + local.height})};
-    float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
-    for (const auto& p : c) {
-        minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
-    }
-    if (Visible(ctx, minX, minY, maxX, maxY)) return true;
+    const Affine2D::Box box = m.BoxOf(local);
+    if (Visible(ctx, box.minX, box.minY, box.maxX, box.maxY)) return true;
     if (ctx.stats) ++ctx.stats->culled;
     return false;
 }

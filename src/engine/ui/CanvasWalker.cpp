@@ -23,14 +23,8 @@ Affine2D LocalPlacement(const Transform& t) {
 }
 
 Rect Bounds(const Affine2D& m, const Rect& r) {
-    Vector2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
-                      m.Apply({r.x + r.width, r.y + r.height})};
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (const auto& p : pts) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const Affine2D::Box box = m.BoxOf(r);
+    return {box.minX, box.minY, box.maxX - box.minX, box.maxY - box.minY};
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
