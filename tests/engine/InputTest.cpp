@@ -44,6 +44,14 @@ protected:
     }
     void TearDown() override { Input::Reset(); }
 
+    /// A pointer at rest, or one held down since the last frame.
+    static void StartFrom(bool held) {
+        Input::Reset();
+        if (!held) return;
+        Input::FeedPointerDown({0, 0});
+        Input::BeginFrame();
+    }
+
     /// Checks everything the callers read this frame against `r`.
     static void Expect(const Read& r) {
         EXPECT_EQ(Input::GetMouseButtonDown(0), r.edge == Edge::Down);
@@ -96,11 +104,7 @@ TEST_F(InputTest, EventsFedBeforeOneFrameShowOneEdgeAFrameEachAtItsOwnPosition) 
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Input::Reset();
-        if (k.startHeld) {
-            Input::FeedPointerDown({0, 0});
-            Input::BeginFrame();
-        }
+        StartFrom(k.startHeld);
         for (const Fed& f : k.fed) Feed(f);
         for (std::size_t i = 0; i < k.frames.size(); ++i) {
             SCOPED_TRACE("frame " + std::to_string(i + 1));
@@ -123,12 +127,8 @@ TEST_F(InputTest, AFloodOfTapsKeepsTheFirstOnesWholeAndNeverLeavesThePointerHeld
     constexpr std::size_t kMax = Input::kMaxWaitingEdges;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        Input::Reset();
-        if (k.startHeld) {
-            Input::FeedPointerDown({0, 0});
-            Input::BeginFrame();
-            Input::FeedPointerUp({0, 0});
-        }
+        StartFrom(k.startHeld);
+        if (k.startHeld) Input::FeedPointerUp({0, 0});
         for (int i = 1; i <= kTaps; ++i) {
             const Vector2 at{static_cast<float>(i), 0};
             Input::FeedPointerMove(at);
