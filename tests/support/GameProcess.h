@@ -1,5 +1,6 @@
 // The built game as a child process that a test can signal, kill and wait for, with its output in a
-// file; and small file helpers for the tests that read what it left in its data folder.
+// file; and small file helpers (read a file, list a folder, wait for a line) for the tests that look at
+// what the game or a tool left on disk.
 #pragma once
 
 #include <sys/types.h>
