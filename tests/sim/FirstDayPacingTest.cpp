@@ -7,24 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/EngineFixture.h"
 #include "support/RunCommand.h"
+#include "support/SimReport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Splits a CSV line of the report (no quoted fields there).
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream s(line);
-    for (std::string x; std::getline(s, x, ',');) out.push_back(x);
-    return out;
-}
+using testsupport::CsvFields;
 
 class FirstDayPacingTest : public testsupport::EngineFixture {};
 
@@ -37,7 +31,7 @@ TEST_F(FirstDayPacingTest, TheGreedyPlayerNeverWaitsLongForAPurchaseAndReachesTh
     std::ifstream rows(report);
     std::string line;
     std::getline(rows, line);
-    const auto header = Fields(line);
+    const auto header = CsvFields(line);
     std::size_t minuteCol = header.size(), purchasesCol = header.size();
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (header[i] == "minute") minuteCol = i;
@@ -47,7 +41,7 @@ TEST_F(FirstDayPacingTest, TheGreedyPlayerNeverWaitsLongForAPurchaseAndReachesTh
     ASSERT_LT(purchasesCol, header.size());
     int lastBuy = 0, bought = 0, longest = 0, longestFrom = 0, minutes = 0;
     while (std::getline(rows, line)) {
-        const auto f = Fields(line);
+        const auto f = CsvFields(line);
         ASSERT_GT(f.size(), purchasesCol) << line;
         const int minute = std::stoi(f[minuteCol]), count = std::stoi(f[purchasesCol]);
         minutes = minute;
@@ -60,13 +54,7 @@ TEST_F(FirstDayPacingTest, TheGreedyPlayerNeverWaitsLongForAPurchaseAndReachesTh
     EXPECT_LE(longest, 20) << "no purchase from minute " << longestFrom << " for " << longest << " minutes";
     EXPECT_GT(bought, 200) << "purchases in the day";
 
-    std::map<std::string, long> reached;
-    std::ifstream marks(TempDir() / "greedy.milestones.csv");
-    std::getline(marks, line);  // seconds,time,level,money,milestone
-    while (std::getline(marks, line)) {
-        const auto f = Fields(line);
-        if (f.size() == 5) reached.emplace(f[4], std::stol(f[0]));
-    }
+    std::map<std::string, long> reached = testsupport::ReadMilestones(TempDir() / "greedy.milestones.csv");
     ASSERT_TRUE(reached.count("Map1 unlocked")) << "the second city never opened";
     EXPECT_GE(reached["Map1 unlocked"], 3600);
     EXPECT_LE(reached["Map1 unlocked"], 2 * 3600);

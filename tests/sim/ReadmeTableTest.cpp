@@ -13,6 +13,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/RunCommand.h"
+#include "support/SimReport.h"
 
 namespace {
 
@@ -81,17 +82,7 @@ protected:
         const fs::path report = TempDir() / (player + ".csv");
         const auto run = testsupport::RunAirport("--simulate 1 --player " + player + " --report " + report.string() + " 2>&1");
         EXPECT_EQ(run.status, 0) << run.output;
-        std::map<std::string, long> out;
-        std::ifstream in(TempDir() / (player + ".milestones.csv"));
-        std::string line;
-        std::getline(in, line);  // header: seconds,time,level,money,milestone
-        while (std::getline(in, line)) {
-            std::vector<std::string> f;
-            std::stringstream s(line);
-            for (std::string x; std::getline(s, x, ',');) f.push_back(x);
-            if (f.size() == 5) out.emplace(f[4], std::stol(f[0]));
-        }
-        return out;
+        return testsupport::ReadMilestones(TempDir() / (player + ".milestones.csv"));
     }
 };
 

@@ -14,24 +14,19 @@
 #include "support/EngineFixture.h"
 #include "support/GameProcess.h"
 #include "support/RunCommand.h"
+#include "support/SimReport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::RunAirport;
+using testsupport::CsvFields;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream s(text);
     for (std::string line; std::getline(s, line);) out.push_back(line);
-    return out;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream s(line);
-    for (std::string f; std::getline(s, f, ',');) out.push_back(f);
     return out;
 }
 
@@ -93,9 +88,9 @@ TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMileston
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0],
               "minute,money,level,experience,cities,towers,airline_steps,planes,boosts,resets,money_per_minute,multiplier,city,purchases");
-    EXPECT_EQ(Fields(rows[0]), BalanceReport::Columns());
+    EXPECT_EQ(CsvFields(rows[0]), BalanceReport::Columns());
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        const auto f = Fields(rows[i]);
+        const auto f = CsvFields(rows[i]);
         ASSERT_EQ(f.size(), BalanceReport::Columns().size()) << rows[i];
         EXPECT_EQ(f[0], std::to_string(i));
         for (std::size_t k = 0; k < f.size(); ++k)
@@ -105,7 +100,7 @@ TEST_F(SimulatorCommandTest, TheReportHasARowAMinuteWithItsColumnsAndTheMileston
         EXPECT_EQ(f[11], "100") << "no multiplier yet";
         EXPECT_EQ(f[12], "Map0");
         EXPECT_NE(f[10], "0") << "planes earn every minute";
-        if (i > 1) EXPECT_GE(std::stoi(f[13]), std::stoi(Fields(rows[i - 1])[13])) << "the greedy player keeps buying";
+        if (i > 1) EXPECT_GE(std::stoi(f[13]), std::stoi(CsvFields(rows[i - 1])[13])) << "the greedy player keeps buying";
     }
     const auto marks = Lines(ReadFile(Milestones("r")));
     ASSERT_GE(marks.size(), 3u);
@@ -194,6 +189,6 @@ TEST(SimulatorOptionsTest, TheMultiplierColumnKeepsHugeMultipliers) {
     for (const auto& c : cases) {
         MinuteRow row;
         row.game.multiplier = c.percent;
-        EXPECT_EQ(Fields(BalanceReport::RowLine(row)).at(11), c.shown);
+        EXPECT_EQ(CsvFields(BalanceReport::RowLine(row)).at(11), c.shown);
     }
 }
