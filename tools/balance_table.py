@@ -48,30 +48,27 @@ def read_rows(path):
         return list(csv.DictReader(f))
 
 
-def longest_wait(rows, hours=24):
-    """Minutes of the longest run of report minutes without a purchase (the count changes with each)."""
+def longest_unchanged(rows, value):
+    """Minutes of the longest run of report minutes over which `value(row)` stays the same."""
     best = run = 0
     last = None
     for r in rows:
-        if int(r["minute"]) > hours * 60:
-            break
-        n = int(r["purchases"]) + 1000 * int(r["resets"])
+        n = value(r)
         run = 0 if n != last else run + 1
         last = n
         best = max(best, run)
     return best
+
+
+def longest_wait(rows, hours=24):
+    """Minutes of the longest run of report minutes without a purchase (the count changes with each)."""
+    return longest_unchanged([r for r in rows if int(r["minute"]) <= hours * 60],
+                             lambda r: int(r["purchases"]) + 1000 * int(r["resets"]))
 
 
 def longest_without_reset(rows, day):
     """Minutes of the longest run of report minutes of day `day` (1 = the first) without a reset."""
-    best = run = 0
-    last = None
-    for r in rows[(day - 1) * 1440:day * 1440]:
-        n = int(r["resets"])
-        run = 0 if n != last else run + 1
-        last = n
-        best = max(best, run)
-    return best
+    return longest_unchanged(rows[(day - 1) * 1440:day * 1440], lambda r: int(r["resets"]))
 
 
 def spread_cell(shipped, values, lengths):
@@ -93,17 +90,11 @@ def multiplier_text(v):
     return "%d" % v if v < 1e6 else "%.2g" % v
 
 
-def multiplier_cell(shipped, values):
+def number_cell(shipped, values, text=str):
+    """The shipped seed's figure, and the spread over the seeds where their texts differ."""
     values = [v for v in values if v is not None]
-    lo, hi = min(values), max(values)
-    text = multiplier_text(shipped)
-    return text + (" (%s–%s)" % (multiplier_text(lo), multiplier_text(hi)) if multiplier_text(lo) != multiplier_text(hi) else "")
-
-
-def number_cell(shipped, values):
-    values = [v for v in values if v is not None]
-    lo, hi = min(values), max(values)
-    return str(shipped) + (" (%d–%d)" % (lo, hi) if lo != hi else "")
+    lo, hi = text(min(values)), text(max(values))
+    return text(shipped) + (" (%s–%s)" % (lo, hi) if lo != hi else "")
 
 
 def main():
@@ -136,7 +127,8 @@ def main():
     # The prestige player's multiplier: whether it still rises at the end.
     for label, minute in levels:
         print("| %s | %s |" % (label.replace("level", "multiplier (%)"), " | ".join(
-            multiplier_cell(multiplier(rows[(p, shipped)], minute), [multiplier(rows[(p, s)], minute) for s in seeds])
+            number_cell(multiplier(rows[(p, shipped)], minute), [multiplier(rows[(p, s)], minute) for s in seeds],
+                        multiplier_text)
             for p in PLAYERS)))
     for d in ([days - 1] if days > 2 else []) + [days]:
         print("| resets in %s | %s |" % ("%d days" % d if days > 1 else "the first day", " | ".join(
